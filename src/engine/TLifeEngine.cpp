@@ -1,0 +1,52 @@
+#include "TLifeEngine.h"
+
+#include "Random.h"
+
+void TLifeEngine::NextGeneration()
+{
+    NextField = Field;
+    for (int x = 0; x < Size; ++x)
+        for (int y = 0; y < Size; ++y)
+            UpdateCell(y, x);
+    Field = NextField;
+}
+
+void TLifeEngine::UpdateCell(int Y, int X)
+{
+    const int cx = X + 1;
+    const int cy = Y + 1;
+    const int n = Field[cx - 1][cy] + Field[cx - 1][cy + 1] + Field[cx][cy + 1] +
+                  Field[cx + 1][cy + 1] + Field[cx + 1][cy] + Field[cx + 1][cy - 1] +
+                  Field[cx][cy - 1] + Field[cx - 1][cy - 1];
+    if (Field[cx][cy] == 1)
+        NextField[cx][cy] = (n == 2 || n == 3) ? 1 : 0;
+    else
+        NextField[cx][cy] = (n == 3) ? 1 : 0;
+}
+
+int TLifeEngine::CountPopulation() const
+{
+    int count = 0;
+    for (int x = 1; x <= Size; ++x)
+        for (int y = 1; y <= Size; ++y)
+            count += Field[x][y];
+    return count;
+}
+
+void TLifeEngine::ClearField()
+{
+    for (int x = 1; x <= Size; ++x)
+        for (int y = 1; y <= Size; ++y)
+            Field[x][y] = 0;
+}
+
+void TLifeEngine::FillRandom(int Rate)
+{
+    ClearField();
+    const int threshold = 10 * Rate + 10;
+    for (int x = 0; x < Size; ++x)
+        for (int y = 0; y < Size; ++y)
+            // Every cell takes its draw, also at rate 9 where every comparison succeeds.
+            if (NextRandom() % 100 < threshold)
+                Field[x + 1][y + 1] = 1;
+}

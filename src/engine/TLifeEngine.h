@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The 60 x 60 cell field of the game of life (birth with 3 neighbours, survival with 2 or 3)
+// and its operations. Nothing wraps: outside the field every cell is dead.
+class TLifeEngine
+{
+public:
+    static constexpr int Size = 60;
+
+    // Indexed [x][y]; field cell (x, y), 0..59 each, lives at [x + 1][y + 1]. The elements with
+    // an index 0 or 61 form a border ring that stays 0, so every cell has eight neighbours to
+    // read and the step needs no bounds test. Writers touch interior elements only.
+    using TCells = std::array<std::array<std::int32_t, Size + 2>, Size + 2>;
+
+    TCells Field{}; // the current generation: 1 alive, 0 dead
+
+    // Replaces Field by its next generation.
+    void NextGeneration();
+    // Number of live cells, 0..3600.
+    int CountPopulation() const;
+    // Makes every cell dead.
+    void ClearField();
+    // Clears the field, then makes each cell alive with a chance of (10p + 10) %, p being the
+    // rate 0..9. Takes exactly 3600 draws of NextRandom, column by column.
+    void FillRandom(int Rate);
+
+private:
+    // Writes the next value of field cell (x, y) into NextField, reading Field only.
+    void UpdateCell(int Y, int X);
+
+    TCells NextField{}; // overwritten whole by every step before it is read
+};
