@@ -16,7 +16,10 @@ constinit std::uint64_t State = SeededState(1);
 
 } // namespace
 
-void SeedRandom(std::uint32_t Seed) { State = SeededState(Seed); }
+void SeedRandom(std::uint32_t Seed)
+{
+    State = SeededState(Seed);
+}
 
 std::int32_t NextRandom()
 {

@@ -7,7 +7,7 @@
 // and its operations. Nothing wraps: outside the field every cell is dead.
 class TLifeEngine
 {
-public:
+  public:
     static constexpr int Size = 60;
 
     // Indexed [x][y]; field cell (x, y), 0..59 each, lives at [x + 1][y + 1]. The elements with
@@ -27,7 +27,7 @@ public:
     // rate 0..9. Takes exactly 3600 draws of NextRandom, column by column.
     void FillRandom(int Rate);
 
-private:
+  private:
     // Writes the next value of field cell (x, y) into NextField, reading Field only.
     void UpdateCell(int Y, int X);
 

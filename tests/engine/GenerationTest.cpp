@@ -49,9 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         Evolution{"Blinker", BlinkerH, {BlinkerV, BlinkerH, BlinkerV}},
         Evolution{"BlinkerAtLeftEdge", LeftEdgeH, {LeftEdgeV, LeftEdgeH}},
         Evolution{"BlinkerInFirstColumn", {{0, 10}, {0, 11}, {0, 12}}, {{{0, 11}, {1, 11}}, {}}},
-        Evolution{"BlinkerInLastColumn",
-                  {{59, 10}, {59, 11}, {59, 12}},
-                  {{{58, 11}, {59, 11}}, {}}},
+        Evolution{
+            "BlinkerInLastColumn", {{59, 10}, {59, 11}, {59, 12}}, {{{58, 11}, {59, 11}}, {}}},
         Evolution{"BlinkerInTopRow", {{10, 0}, {11, 0}, {12, 0}}, {{{11, 0}, {11, 1}}, {}}}),
     [](const testing::TestParamInfo<Evolution>& info) { return info.param.Name; });
 
@@ -80,9 +79,11 @@ TEST(Generation, GliderTravelsToTheCornerAndBecomesABlock)
         if (g % 4 == 0) {
             // Every four generations the same shape, one cell further right and down.
             const int d = g / 4;
-            ASSERT_EQ(LiveCells(engine),
-                      Sorted({{1 + d, 0 + d}, {2 + d, 1 + d}, {0 + d, 2 + d}, {1 + d, 2 + d},
-                              {2 + d, 2 + d}}))
+            ASSERT_EQ(LiveCells(engine), Sorted({{1 + d, 0 + d},
+                                                 {2 + d, 1 + d},
+                                                 {0 + d, 2 + d},
+                                                 {1 + d, 2 + d},
+                                                 {2 + d, 2 + d}}))
                 << "generation " << g;
         }
     }

@@ -1,5 +1,5 @@
-#include "FieldHelpers.h"
 #include "Random.h"
+#include "FieldHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@ namespace {
 // The program seeds the source once before main; each test starts that sequence again.
 class RandomTest : public testing::Test
 {
-protected:
+  protected:
     void SetUp() override { SeedRandom(1); }
 };
 
 TEST_F(RandomTest, FirstDrawsAfterSeedingWithOne)
 {
-    constexpr std::array<std::int32_t, 12> expected{
-        1410184549, 672584604,  1915668986, 576821944,  167078712,  174053283,
-        2092648556, 946840734,  1687985286, 1488660861, 1315556761, 56904044};
+    constexpr std::array<std::int32_t, 12> expected{1410184549, 672584604,  1915668986, 576821944,
+                                                    167078712,  174053283,  2092648556, 946840734,
+                                                    1687985286, 1488660861, 1315556761, 56904044};
     for (std::int32_t value : expected)
         EXPECT_EQ(NextRandom(), value);
 }
@@ -45,7 +45,8 @@ TEST_F(RandomTest, FirstFillAtDefaultRate)
 
 TEST_F(RandomTest, FirstFillAtEveryRate)
 {
-    constexpr std::array<int, 10> expected{369, 722, 1106, 1452, 1791, 2181, 2550, 2914, 3249, 3600};
+    constexpr std::array<int, 10> expected{369,  722,  1106, 1452, 1791,
+                                           2181, 2550, 2914, 3249, 3600};
     for (int rate = 0; rate <= 9; ++rate) {
         SeedRandom(1);
         TLifeEngine engine;

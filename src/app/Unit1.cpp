@@ -1,0 +1,87 @@
+#include "Unit1.h"
+
+#include "TPublishedList.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Field geometry in image pixels: cell (x, y) is the 8 x 8 square at (10 + 8x, 10 + 8y);
+// grid line k lies at 10 + 8k, k = 0..60.
+constexpr int Origin = 10;
+constexpr int Pitch = 8;
+constexpr int GridEnd = Origin + Pitch * TLifeEngine::Size; // 490
+
+} // namespace
+
+TForm1::TForm1(TComponent* Owner) : TForm(Owner)
+{
+    ReadFormResource();
+    Life.Field = {};
+    EditEnabled = true;
+}
+
+void TForm1::DefinePublished(TPublishedList& List)
+{
+    List.Component("Image1", Image1);
+    List.Component("Button1", Button1);
+    List.Component("Button2", Button2);
+    List.Component("Button3", Button3);
+    List.Component("Button4", Button4);
+    List.Component("Timer1", Timer1);
+    List.Component("TrackBar1", TrackBar1);
+    List.Component("Label1", Label1);
+    List.Component("Label2", Label2);
+    List.Component("Label3", Label3);
+    List.Component("TrackBar2", TrackBar2);
+    List.Component("Label4", Label4);
+    List.Component("Label5", Label5);
+
+    List.Handler("FormCreate", this, &TForm1::FormCreate);
+    List.Handler("Button1Click", this, &TForm1::Button1Click);
+    List.Handler("Button2Click", this, &TForm1::Button2Click);
+    List.Handler("Button3Click", this, &TForm1::Button3Click);
+    List.Handler("Image1MouseDown", this, &TForm1::Image1MouseDown);
+    List.Handler("Button4Click", this, &TForm1::Button4Click);
+    List.Handler("Timer1Timer", this, &TForm1::Timer1Timer);
+    List.Handler("TrackBar2Change", this, &TForm1::TrackBar2Change);
+}
+
+void TForm1::FormCreate(TObject*)
+{
+    DrawGrid();
+}
+
+void TForm1::DrawGrid()
+{
+    TCanvas& canvas = Image1->Canvas();
+    // LineTo leaves out its end point, so every line covers 10..489 and (490, 490) stays white.
+    for (int k = 0; k <= TLifeEngine::Size; ++k) {
+        const int a = Origin + Pitch * k;
+        canvas.MoveTo(Origin, a);
+        canvas.LineTo(GridEnd, a);
+        canvas.MoveTo(a, Origin);
+        canvas.LineTo(a, GridEnd);
+    }
+}
+
+void TForm1::DrawField()
+{
+    TCanvas& canvas = Image1->Canvas();
+    for (int x = 0; x < TLifeEngine::Size; ++x)
+        for (int y = 0; y < TLifeEngine::Size; ++y) {
+            canvas.Brush().SetColor(Life.Field[x + 1][y + 1] != 0 ? clBlue : clWhite);
+            const int left = Origin + Pitch * x;
+            const int top = Origin + Pitch * y;
+            canvas.FillRect({left, top, left + Pitch, top + Pitch});
+        }
+    DrawGrid();
+}
+
+void TForm1::Button1Click(TObject*) {}
+void TForm1::Button2Click(TObject*) {}
+void TForm1::Button3Click(TObject*) {}
+void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
+void TForm1::Button4Click(TObject*) {}
+void TForm1::Timer1Timer(TObject*) {}
+void TForm1::TrackBar2Change(TObject*) {}

@@ -1,0 +1,158 @@
+#include "TApplication.h"
+
+#include "Dispatch.h"
+#include "TForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+TApplication TheApplication;
+
+std::string ProgramPath()
+{
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("raifu") : path.string();
+}
+
+// While the window system is being reached, Qt's own messages are held back and a fatal
+// one ends the program with one line of ours instead of an abort.
+std::string StartingTitle;
+
+void StartUpMessages(QtMsgType Type, const QMessageLogContext&, const QString&)
+{
+    if (Type != QtFatalMsg)
+        return;
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "%s: cannot open the display%s%s\n", StartingTitle.c_str(),
+                 display ? " " : "", display ? display : "");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+bool HasDisplay()
+{
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TApplication* Application = &TheApplication;
+
+TApplication::TApplication() : TComponent(nullptr), m_title(TitleFromProgramPath(ProgramPath())) {}
+
+TApplication::~TApplication()
+{
+    Finalize();
+}
+
+void TApplication::Finalize()
+{
+    DestroyComponents(); // the forms' widgets need Qt still
+    m_qt.reset();
+}
+
+void TApplication::Initialize()
+{
+    if (m_qt)
+        return;
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set\n", m_title.c_str());
+        std::exit(1);
+    }
+    // Qt sees only the program's path: no argument of the user changes what it does.
+    m_programPath = ProgramPath();
+    m_argv[0] = m_programPath.data();
+
+    QApplication::setStyle("Fusion");
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    StartingTitle = m_title;
+    const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
+    m_qt = std::make_unique<QApplication>(m_argc, m_argv);
+    qInstallMessageHandler(previous);
+    // The forms and Qt go at exit, before the static objects that Qt made while starting.
+    std::atexit([] { Application->Finalize(); });
+
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QString::fromStdString(m_title));
+    if (QFile::exists(":/MAINICON"))
+        QApplication::setWindowIcon(QIcon(":/MAINICON"));
+}
+
+void TApplication::FormCreated(TForm& Form)
+{
+    Form.DoCreate();
+    if (!m_mainForm)
+        m_mainForm = &Form;
+}
+
+void TApplication::Run()
+{
+    if (!m_mainForm)
+        return;
+    m_mainForm->Show();
+    if (m_mainForm && m_mainForm->Visible())
+        m_qt->exec();
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::quit();
+}
+
+void TApplication::ComponentRemoved(TComponent* Component)
+{
+    if (Component == m_mainForm)
+        m_mainForm = nullptr;
+}
+
+void TApplication::ShowException(const Exception& E)
+{
+    const std::string text = MessageWithFullStop(E.Message());
+    if (!m_qt) {
+        std::fprintf(stderr, "%s: %s\n", m_title.c_str(), text.c_str());
+        return;
+    }
+    QWidget* owner = nullptr;
+    if (m_mainForm && m_mainForm->Visible())
+        owner = m_mainForm->Widget();
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(m_title),
+                    QString::fromStdString(text), QMessageBox::Ok, owner);
+    box.exec();
+}
+
+void HandleEventException(const Exception& E)
+{
+    Application->ShowException(E);
+}
+
+std::string MessageWithFullStop(const std::string& Message)
+{
+    // The last byte of a UTF-8 sequence of several bytes is above 0x7F, so comparing the
+    // last byte compares the last character.
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
+        return Message + ".";
+    return Message;
+}
+
+std::string TitleFromProgramPath(const std::string& Path)
+{
+    QString name = QString::fromStdString(std::filesystem::path(Path).filename().string());
+    name = name.left(name.indexOf('.')); // the whole name when there is no "."
+    if (name.isEmpty())
+        return {};
+    const int first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return (name.left(first) + name.mid(first).toLower()).toStdString();
+}

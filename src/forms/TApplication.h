@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Exception.h"
+#include "TComponent.h"
+
+#include <memory>
+#include <new>
+#include <string>
+
+class QApplication;
+class TForm;
+
+// The application object: it owns the forms, runs the message loop and reports errors.
+class TApplication : public TComponent
+{
+  public:
+    TApplication();
+    ~TApplication() override;
+
+    const char* ClassName() const override { return "TApplication"; }
+
+    // Connects to the window system. Without a display it prints one line to standard error
+    // and ends the program with exit code 1.
+    void Initialize();
+
+    // Creates a form of class T owned by the application and stores it in Reference before
+    // its constructor runs; Reference is null again if construction fails. OnCreate fires
+    // once the constructor has finished. The first form created becomes the main form.
+    template <class T> void CreateForm(T*& Reference)
+    {
+        Initialize();
+        void* memory = ::operator new(sizeof(T));
+        Reference = static_cast<T*>(memory);
+        try {
+            ::new (memory) T(this);
+        } catch (...) {
+            Reference = nullptr;
+            ::operator delete(memory);
+            throw;
+        }
+        FormCreated(*Reference);
+    }
+
+    // Shows the main form and handles events until Terminate.
+    void Run();
+    void Terminate();
+
+    TForm* MainForm() const { return m_mainForm; }
+    // The program file's name up to its first ".", all but the first character lowered.
+    const std::string& Title() const { return m_title; }
+
+    // An error box owned by the main window, with the message and the title.
+    void ShowException(const Exception& E);
+
+  protected:
+    void ComponentRemoved(TComponent* Component) override;
+
+  private:
+    void FormCreated(TForm& Form);
+    void Finalize();
+
+    // Qt keeps the argument vector for the life of the application object.
+    std::string m_programPath;
+    int m_argc = 1;
+    char* m_argv[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> m_qt;
+    TForm* m_mainForm = nullptr;
+    std::string m_title;
+};
+
+extern TApplication* Application;
+
+// Rules of the error box, exposed for their tests.
+// The message, with "." appended when it is not empty and its last character comes after
+// "." in character code order.
+std::string MessageWithFullStop(const std::string& Message);
+// The program file name without its directory, cut at the first ".", all but the first
+// character lowered.
+std::string TitleFromProgramPath(const std::string& Path);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "TCanvas.h"
+
+#include <memory>
+
+class QImage;
+
+// An off-screen picture of fixed size, white when created, drawn through its Canvas.
+class TBitmap
+{
+  public:
+    TBitmap(int Width, int Height);
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const;
+    int Height() const;
+    TCanvas& Canvas() { return m_canvas; }
+    const QImage& Image() const { return *m_image; }
+
+  private:
+    std::unique_ptr<QImage> m_image;
+    TCanvas m_canvas;
+};

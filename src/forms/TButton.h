@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Events.h"
+#include "TWinControl.h"
+
+#include <string>
+
+class QPushButton;
+
+// A push button; OnClick fires when it is pressed with the mouse or the keyboard.
+class TButton : public TWinControl
+{
+  public:
+    explicit TButton(TComponent* Owner);
+
+    const char* ClassName() const override { return "TButton"; }
+
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(const std::string& Value);
+
+    TNotifyEvent OnClick;
+
+    // Fires OnClick, as a press of the button does.
+    void Click();
+
+    void DefineProperties(TPropertyList& List) override;
+
+  private:
+    QPushButton* Button() const;
+
+    std::string m_caption;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "TColor.h"
+
+#include <functional>
+
+class QImage;
+
+struct TRect
+{
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+struct TPoint
+{
+    int X = 0;
+    int Y = 0;
+};
+
+// The colour rectangle fills use; solid white unless changed.
+class TBrush
+{
+  public:
+    TColor Color() const { return m_color; }
+    void SetColor(TColor Value) { m_color = Value; }
+
+  private:
+    TColor m_color = clWhite;
+};
+
+// The colour lines are drawn with: one pixel wide, solid, replacing the pixels; black unless
+// changed.
+class TPen
+{
+  public:
+    TColor Color() const { return m_color; }
+    void SetColor(TColor Value) { m_color = Value; }
+
+  private:
+    TColor m_color = clBlack;
+};
+
+// Draws into a bitmap's pixels. Right and bottom edges are exclusive: FillRect covers
+// Left <= x < Right, Top <= y < Bottom, and LineTo stops short of its end point.
+class TCanvas
+{
+  public:
+    explicit TCanvas(QImage& Image) : m_image(Image) {}
+
+    TBrush& Brush() { return m_brush; }
+    TPen& Pen() { return m_pen; }
+
+    void FillRect(const TRect& Rect);
+    void MoveTo(int X, int Y) { m_penPos = {X, Y}; }
+    // Draws from the pen position up to, not including, (X, Y), which becomes the position.
+    void LineTo(int X, int Y);
+    TPoint PenPos() const { return m_penPos; }
+
+    // The colour of one pixel, 0x00BBGGRR; clBlack outside the bitmap.
+    TColor Pixels(int X, int Y) const;
+
+    // Runs after every drawing operation.
+    std::function<void()> OnChange;
+
+  private:
+    void Changed();
+
+    QImage& m_image;
+    TBrush m_brush;
+    TPen m_pen;
+    TPoint m_penPos;
+};

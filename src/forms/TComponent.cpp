@@ -1,0 +1,29 @@
+#include "TComponent.h"
+
+#include <algorithm>
+
+TComponent::TComponent(TComponent* Owner) : m_owner(Owner)
+{
+    if (m_owner)
+        m_owner->m_components.push_back(this);
+}
+
+TComponent::~TComponent()
+{
+    DestroyComponents();
+    if (m_owner) {
+        auto& siblings = m_owner->m_components;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        m_owner->ComponentRemoved(this);
+    }
+}
+
+void TComponent::DestroyComponents()
+{
+    while (!m_components.empty())
+        delete m_components.back(); // its destructor takes it off the list
+}
+
+void TComponent::ComponentRemoved(TComponent*) {}
+
+void TComponent::DefineProperties(TPropertyList&) {}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TObject.h"
+
+#include <string>
+#include <vector>
+
+class TPropertyList;
+
+// A named object that owns the components created with it as their owner and destroys them,
+// last created first, when it is destroyed.
+class TComponent : public TObject
+{
+  public:
+    explicit TComponent(TComponent* Owner);
+    ~TComponent() override;
+
+    const char* ClassName() const override { return "TComponent"; }
+
+    TComponent* Owner() const { return m_owner; }
+    const std::string& Name() const { return m_name; }
+    void SetName(const std::string& Value) { m_name = Value; }
+
+    int ComponentCount() const { return static_cast<int>(m_components.size()); }
+    TComponent* Components(int Index) const { return m_components.at(Index); }
+
+    // The properties a form description may set on this component, by name.
+    virtual void DefineProperties(TPropertyList& List);
+    // Called once all properties of the form description have been set.
+    virtual void Loaded() {}
+
+  protected:
+    // Destroys the owned components now, last created first.
+    void DestroyComponents();
+    // An owned component is going away.
+    virtual void ComponentRemoved(TComponent* Component);
+
+  private:
+    TComponent* m_owner = nullptr;
+    std::string m_name;
+    std::vector<TComponent*> m_components;
+};

@@ -1,0 +1,127 @@
+#include "TControl.h"
+
+#include "QtColors.h"
+#include "TPropertyList.h"
+#include "TWinControl.h"
+
+#include <QWidget>
+#include <algorithm>
+
+TControl::TControl(TComponent* Owner, QWidget* Widget) : TComponent(Owner), m_widget(Widget)
+{
+    m_font.OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl()
+{
+    SetParent(nullptr);
+    delete m_widget;
+}
+
+void TControl::SetBounds(int Left, int Top, int Width, int Height)
+{
+    Width = std::max(Width, 0);
+    Height = std::max(Height, 0);
+    if (Left == m_left && Top == m_top && Width == m_width && Height == m_height)
+        return;
+    m_left = Left;
+    m_top = Top;
+    m_width = Width;
+    m_height = Height;
+    ApplyBounds();
+    if (m_parent)
+        m_parent->ChildBoundsChanged();
+}
+
+void TControl::ApplyBounds()
+{
+    m_widget->setGeometry(m_left, m_top, m_width, m_height);
+}
+
+void TControl::SetEnabled(bool Value)
+{
+    if (m_enabled == Value)
+        return;
+    m_enabled = Value;
+    if (!Value) {
+        // Qt would pass the focus on to the next control; here the window keeps it.
+        QWidget* window = m_widget->window();
+        QWidget* focus = window->focusWidget();
+        if (focus && (focus == m_widget || m_widget->isAncestorOf(focus)))
+            window->setFocus(Qt::OtherFocusReason);
+    }
+    m_widget->setEnabled(Value);
+}
+
+void TControl::SetVisible(bool Value)
+{
+    if (m_visible == Value)
+        return;
+    m_visible = Value;
+    ApplyVisible();
+}
+
+void TControl::ApplyVisible()
+{
+    m_widget->setVisible(m_visible);
+}
+
+void TControl::SetParentFont(bool Value)
+{
+    if (m_parentFont == Value)
+        return;
+    m_parentFont = Value;
+    ParentFontChanged();
+}
+
+void TControl::ParentFontChanged()
+{
+    if (m_parentFont && m_parent)
+        m_font.Assign(m_parent->Font());
+}
+
+void TControl::FontChanged()
+{
+    m_widget->setFont(m_font.ToQFont());
+    QPalette palette = m_widget->palette();
+    const QColor text = ToQColor(m_font.Color());
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Text, text);
+    m_widget->setPalette(palette);
+}
+
+void TControl::SetParent(TWinControl* Value)
+{
+    if (m_parent == Value)
+        return;
+    if (m_parent) {
+        auto& siblings = m_parent->m_controls;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    m_parent = Value;
+    if (!m_parent) {
+        m_widget->setParent(nullptr);
+        return;
+    }
+    m_parent->m_controls.push_back(this);
+    m_widget->setParent(m_parent->ClientWidget());
+    ApplyBounds();
+    ApplyVisible(); // a new Qt parent hides the widget
+    ParentFontChanged();
+    m_parent->ChildBoundsChanged();
+}
+
+void TControl::DefineProperties(TPropertyList& List)
+{
+    TComponent::DefineProperties(List);
+    List.Integer("Left", [this](int v) { SetLeft(v); });
+    List.Integer("Top", [this](int v) { SetTop(v); });
+    List.Integer("Width", [this](int v) { SetWidth(v); });
+    List.Integer("Height", [this](int v) { SetHeight(v); });
+    List.Boolean("Enabled", [this](bool v) { SetEnabled(v); });
+    List.Boolean("Visible", [this](bool v) { SetVisible(v); });
+    List.Boolean("ParentFont", [this](bool v) { SetParentFont(v); });
+    // A font of its own: the parent's no longer applies.
+    List.Font("Font", m_font, [this] { m_parentFont = false; });
+}

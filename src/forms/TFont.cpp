@@ -1,0 +1,100 @@
+#include "TFont.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+// Proportional Japanese gothic faces first, then any other Japanese face.
+const QStringList JapaneseFallbacks{
+    "IPAPGothic", "IPA Pゴシック", "VL PGothic",          "TakaoPGothic", "Noto Sans CJK JP",
+    "IPAGothic",  "VL Gothic",     "Droid Sans Japanese", "IPAPMincho",   "IPAMincho",
+};
+
+} // namespace
+
+void TFont::SetName(const std::string& Value)
+{
+    if (m_name == Value)
+        return;
+    m_name = Value;
+    Changed();
+}
+
+void TFont::SetHeight(int Value)
+{
+    if (m_height == Value)
+        return;
+    m_height = Value;
+    Changed();
+}
+
+void TFont::SetColor(TColor Value)
+{
+    if (m_color == Value)
+        return;
+    m_color = Value;
+    Changed();
+}
+
+void TFont::SetStyle(TFontStyles Value)
+{
+    if (m_style == Value)
+        return;
+    m_style = Value;
+    Changed();
+}
+
+void TFont::SetCharset(int Value)
+{
+    if (m_charset == Value)
+        return;
+    m_charset = Value;
+    Changed();
+}
+
+void TFont::Assign(const TFont& Source)
+{
+    if (*this == Source)
+        return;
+    m_name = Source.m_name;
+    m_height = Source.m_height;
+    m_color = Source.m_color;
+    m_style = Source.m_style;
+    m_charset = Source.m_charset;
+    Changed();
+}
+
+bool TFont::operator==(const TFont& Other) const
+{
+    return m_name == Other.m_name && m_height == Other.m_height && m_color == Other.m_color &&
+           m_style == Other.m_style && m_charset == Other.m_charset;
+}
+
+void TFont::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont font;
+    QStringList families{QString::fromStdString(m_name)};
+    if (!QFontDatabase::hasFamily(families.first()))
+        for (const QString& family : JapaneseFallbacks)
+            if (QFontDatabase::hasFamily(family)) {
+                families = QStringList{family};
+                break;
+            }
+    families += JapaneseFallbacks; // for glyphs the chosen face lacks
+    font.setFamilies(families);
+    // A cell height includes the internal leading, which is about a sixth of it.
+    font.setPixelSize(m_height < 0 ? -m_height : (m_height > 0 ? m_height * 5 / 6 : 12));
+    font.setBold(m_style & fsBold);
+    font.setItalic(m_style & fsItalic);
+    font.setUnderline(m_style & fsUnderline);
+    font.setStrikeOut(m_style & fsStrikeOut);
+    return font;
+}

@@ -1,0 +1,169 @@
+#include "TForm.h"
+
+#include "Dispatch.h"
+#include "QtColors.h"
+#include "TApplication.h"
+#include "TFormReader.h"
+#include "TPropertyList.h"
+#include "TPublishedList.h"
+
+#include <QCloseEvent>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cctype>
+
+class FormWindow : public QScrollArea
+{
+  public:
+    explicit FormWindow(TForm& Form) : m_form(Form)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+  protected:
+    void closeEvent(QCloseEvent* Event) override
+    {
+        Event->accept();
+        m_form.WindowClosed();
+    }
+
+    void showEvent(QShowEvent* Event) override
+    {
+        QScrollArea::showEvent(Event);
+        // The frame is known only once the window manager has framed the window.
+        QTimer::singleShot(0, this, [this] { m_form.ApplyBounds(); });
+    }
+
+  private:
+    TForm& m_form;
+};
+
+TForm::TForm(TComponent* Owner) : TWinControl(Owner, new FormWindow(*this)), m_client(new QWidget)
+{
+    Window()->setWidget(m_client);
+    Window()->setFocusPolicy(Qt::NoFocus);
+    m_client->setAutoFillBackground(true);
+    SetVisible(false);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320, 240);
+}
+
+TForm::~TForm()
+{
+    // The controls' widgets lie inside the window's; they go first.
+    DestroyComponents();
+}
+
+QScrollArea* TForm::Window() const
+{
+    return static_cast<QScrollArea*>(Widget());
+}
+QWidget* TForm::ClientWidget() const
+{
+    return m_client;
+}
+
+void TForm::SetCaption(const std::string& Value)
+{
+    if (m_caption == Value)
+        return;
+    m_caption = Value;
+    Window()->setWindowTitle(QString::fromStdString(Value));
+}
+
+void TForm::SetColor(TColor Value)
+{
+    m_color = Value;
+    QPalette palette = m_client->palette();
+    palette.setColor(QPalette::Window, ToQColor(Value));
+    m_client->setPalette(palette);
+}
+
+void TForm::ApplyBounds()
+{
+    QScrollArea* window = Window();
+    QMargins frame;
+    if (window->windowHandle() && window->isVisible())
+        frame = window->windowHandle()->frameMargins();
+    window->resize(std::max(Width() - frame.left() - frame.right(), 1),
+                   std::max(Height() - frame.top() - frame.bottom(), 1));
+    window->move(Left(), Top()); // a window's position is that of its frame
+}
+
+void TForm::ApplyVisible()
+{
+    if (!Visible()) {
+        Window()->hide();
+        return;
+    }
+    ApplyBounds();
+    Window()->show();
+    if (!Window()->focusWidget())
+        SelectFirst();
+}
+
+void TForm::ChildBoundsChanged()
+{
+    int right = 0;
+    int bottom = 0;
+    for (TControl* control : Controls()) {
+        right = std::max(right, control->Left() + control->Width());
+        bottom = std::max(bottom, control->Top() + control->Height());
+    }
+    m_client->setMinimumSize(right, bottom);
+}
+
+void TForm::Close()
+{
+    Window()->close();
+}
+
+void TForm::WindowClosed()
+{
+    SetVisible(false);
+    if (Application->MainForm() == this)
+        Application->Terminate();
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        Dispatch([this] { OnCreate(this); });
+}
+
+void TForm::ReadFormResource()
+{
+    std::string name = ClassName();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    TPublishedList published;
+    DefinePublished(published);
+    ReadComponentResource(*this, name, published);
+}
+
+void TForm::DefinePublished(TPublishedList&) {}
+
+void TForm::Loaded()
+{
+    TWinControl::Loaded();
+    UpdateTabOrder();
+}
+
+void TForm::DefineProperties(TPropertyList& List)
+{
+    TWinControl::DefineProperties(List);
+    List.String("Caption", [this](const std::string& v) { SetCaption(v); });
+    List.Color("Color", [this](TColor v) { SetColor(v); });
+    // OnCreate always fires after the whole construction; the old order is not offered.
+    List.Boolean("OldCreateOrder", [](bool v) {
+        if (v)
+            throw Exception("OldCreateOrder = True is not supported");
+    });
+    List.Integer("PixelsPerInch", [this](int v) { m_pixelsPerInch = v; });
+    List.Integer("TextHeight", [this](int v) { m_textHeight = v; });
+    List.Event("OnCreate", OnCreate);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Events.h"
+#include "TColor.h"
+#include "TWinControl.h"
+
+#include <string>
+
+class TPublishedList;
+class QScrollArea;
+
+// A top-level window. Left and Top place its outer top-left corner on the screen, Width and
+// Height are its outer size, frame included, as far as the window manager tells the frame.
+// Its controls keep their places at the top left; when the window is smaller than the area
+// they cover, scroll bars appear. Closing the application's main form ends the program.
+class TForm : public TWinControl
+{
+  public:
+    explicit TForm(TComponent* Owner);
+    ~TForm() override;
+
+    const char* ClassName() const override { return "TForm"; }
+
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(const std::string& Value);
+    TColor Color() const { return m_color; }
+    void SetColor(TColor Value);
+    int PixelsPerInch() const { return m_pixelsPerInch; }
+    int TextHeight() const { return m_textHeight; }
+
+    TNotifyEvent OnCreate;
+
+    void Show() { SetVisible(true); }
+    // Closes the window as its close box does.
+    void Close();
+
+    // Fires OnCreate; form creation calls it once, after the constructor has finished.
+    void DoCreate();
+
+    QWidget* ClientWidget() const override;
+    void DefineProperties(TPropertyList& List) override;
+    void Loaded() override;
+
+  protected:
+    // Builds the components from the form description named after the class (TForm1 reads
+    // TFORM1), stores them into the members and binds their events to the handlers that
+    // DefinePublished names. Raises Exception when the description is missing or names
+    // something unknown.
+    void ReadFormResource();
+    virtual void DefinePublished(TPublishedList& List);
+
+    void ApplyBounds() override;
+    void ApplyVisible() override;
+    void ChildBoundsChanged() override;
+
+  private:
+    friend class FormWindow;
+    QScrollArea* Window() const;
+    void WindowClosed();
+
+    QWidget* m_client;
+    std::string m_caption;
+    TColor m_color = clBtnFace;
+    int m_pixelsPerInch = 96;
+    int m_textHeight = 13;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TForm;
+class TPublishedList;
+
+// Reads a form description of this shape into Form:
+//
+//   object Form1: TForm1
+//     Caption = 'text'          (a quoted text; '' stands for a quote)
+//     Left = 538                (a whole number)
+//     Color = clBtnFace         (a name: colours, True and False, handler names, ...)
+//     Font.Style = []           (a set of names)
+//     object Button1: TButton
+//       ...
+//     end
+//   end
+//
+// The root names the form's class. Each inner object becomes a component of that class,
+// owned by the form and placed on its parent object, and is stored into the published member
+// of its name. Any unknown class, property, member or handler raises Exception naming it
+// and the line.
+void ReadComponentText(TForm& Form, std::string_view Text, const std::string& SourceName,
+                       TPublishedList& Published);
+
+// The same for the description compiled in as the resource of that name.
+void ReadComponentResource(TForm& Form, const std::string& ResourceName, TPublishedList& Published);

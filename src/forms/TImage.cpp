@@ -1,0 +1,102 @@
+#include "TImage.h"
+
+#include "Dispatch.h"
+#include "TPropertyList.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+
+TShiftState ShiftOf(const QMouseEvent& Event)
+{
+    TShiftState shift = 0;
+    const Qt::KeyboardModifiers keys = Event.modifiers();
+    if (keys & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (keys & Qt::AltModifier)
+        shift |= ssAlt;
+    if (keys & Qt::ControlModifier)
+        shift |= ssCtrl;
+    const Qt::MouseButtons buttons = Event.buttons();
+    if (buttons & Qt::LeftButton)
+        shift |= ssLeft;
+    if (buttons & Qt::RightButton)
+        shift |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        shift |= ssMiddle;
+    return shift;
+}
+
+class ImageWidget : public QWidget
+{
+  public:
+    explicit ImageWidget(TImage& Image) : m_image(Image) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (const TBitmap* bitmap = m_image.Picture().Bitmap()) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawImage(QPoint(0, 0), bitmap->Image());
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* Event) override { Press(*Event, 0); }
+    void mouseDoubleClickEvent(QMouseEvent* Event) override { Press(*Event, ssDouble); }
+
+  private:
+    void Press(const QMouseEvent& Event, TShiftState Extra)
+    {
+        TMouseButton button;
+        switch (Event.button()) {
+        case Qt::LeftButton:
+            button = TMouseButton::mbLeft;
+            break;
+        case Qt::RightButton:
+            button = TMouseButton::mbRight;
+            break;
+        case Qt::MiddleButton:
+            button = TMouseButton::mbMiddle;
+            break;
+        default:
+            return;
+        }
+        if (!m_image.OnMouseDown)
+            return;
+        const int x = static_cast<int>(std::floor(Event.position().x()));
+        const int y = static_cast<int>(std::floor(Event.position().y()));
+        const TShiftState shift = ShiftOf(Event) | Extra;
+        Dispatch([&] { m_image.OnMouseDown(&m_image, button, shift, x, y); });
+    }
+
+    TImage& m_image;
+};
+
+} // namespace
+
+TImage::TImage(TComponent* Owner) : TControl(Owner, new ImageWidget(*this))
+{
+    SetBounds(0, 0, 105, 105);
+}
+
+TCanvas& TImage::Canvas()
+{
+    if (!m_picture.Bitmap()) {
+        auto bitmap = std::make_unique<TBitmap>(Width(), Height());
+        QWidget* widget = Widget();
+        bitmap->Canvas().OnChange = [widget] { widget->update(); };
+        m_picture.SetBitmap(std::move(bitmap));
+        widget->update();
+    }
+    return m_picture.Bitmap()->Canvas();
+}
+
+void TImage::DefineProperties(TPropertyList& List)
+{
+    TControl::DefineProperties(List);
+    List.Event("OnMouseDown", OnMouseDown);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// The root of the component classes; what an event handler receives as its sender.
+class TObject
+{
+  public:
+    TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject() = default;
+
+    virtual const char* ClassName() const { return "TObject"; }
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Events.h"
+#include "TColor.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TFont;
+class TPublishedList;
+
+// One value of a form description: 12, -33, 'text', clBtnFace, True, [fsBold].
+struct TValue
+{
+    enum class TKind
+    {
+        Integer,
+        String,
+        Identifier,
+        Set
+    };
+    TKind Kind = TKind::Integer;
+    long long Integer = 0;
+    std::string Text;               // String and Identifier
+    std::vector<std::string> Items; // Set
+};
+
+// The properties of one component that a form description may set, each by name with the
+// kind of value it takes. Assign raises Exception for an unknown name or a value of the
+// wrong kind, naming what it could not take.
+class TPropertyList
+{
+  public:
+    explicit TPropertyList(const TPublishedList* Handlers) : m_handlers(Handlers) {}
+
+    void Integer(const std::string& Name, std::function<void(int)> Set);
+    void Boolean(const std::string& Name, std::function<void(bool)> Set);
+    void String(const std::string& Name, std::function<void(const std::string&)> Set);
+    void Color(const std::string& Name, std::function<void(TColor)> Set);
+    // An identifier out of Choices; Set receives its index.
+    void Choice(const std::string& Name, std::vector<std::string> Choices,
+                std::function<void(int)> Set);
+    // A set of identifiers out of Flags; Set receives bit i for Flags[i].
+    void Flags(const std::string& Name, std::vector<std::string> Flags,
+               std::function<void(unsigned)> Set);
+    // Font.Name, Font.Height, ... ; Touched runs after each of them.
+    void Font(const std::string& Prefix, TFont& Font, std::function<void()> Touched);
+    // A handler of the form, named by an identifier, of the event's kind.
+    void Event(const std::string& Name, TNotifyEvent& Target);
+    void Event(const std::string& Name, TMouseEvent& Target);
+
+    void Assign(const std::string& Name, const TValue& Value) const;
+
+  private:
+    struct TEntry
+    {
+        std::string Name;
+        std::function<void(const TValue&)> Set;
+    };
+    template <class E> void AddEvent(const std::string& Name, E& Target);
+
+    const TPublishedList* m_handlers;
+    std::vector<TEntry> m_entries;
+};

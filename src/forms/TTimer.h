@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Events.h"
+#include "TComponent.h"
+
+#include <cstdint>
+#include <memory>
+
+class QTimer;
+
+// Calls OnTimer every Interval milliseconds while Enabled. A system timer is held only while
+// Enabled, Interval > 0 and OnTimer is set. Changing Enabled or Interval to a new value
+// restarts the period; setting the value it has does nothing. Ticks that come due while
+// OnTimer runs are not queued, and none arrives once Enabled is false.
+class TTimer : public TComponent
+{
+  public:
+    explicit TTimer(TComponent* Owner);
+    ~TTimer() override;
+
+    const char* ClassName() const override { return "TTimer"; }
+
+    bool Enabled() const { return m_enabled; }
+    // Raises EOutOfResources when no system timer can be had; Enabled then still reads true.
+    void SetEnabled(bool Value);
+    std::uint32_t Interval() const { return m_interval; }
+    void SetInterval(std::uint32_t Value);
+    const TNotifyEvent& OnTimer() const { return m_onTimer; }
+    void SetOnTimer(TNotifyEvent Value);
+
+    void DefineProperties(TPropertyList& List) override;
+    void Loaded() override;
+
+  private:
+    void UpdateTimer();
+    void Tick();
+
+    std::unique_ptr<QTimer> m_timer;
+    bool m_enabled = true;
+    std::uint32_t m_interval = 1000;
+    TNotifyEvent m_onTimer;
+    bool m_ticking = false;
+};

@@ -1,0 +1,143 @@
+#include "TTrackBar.h"
+
+#include "Dispatch.h"
+#include "TPropertyList.h"
+
+#include <QSlider>
+
+TTrackBar::TTrackBar(TComponent* Owner) : TWinControl(Owner, new QSlider(Qt::Horizontal))
+{
+    QSlider* slider = Slider();
+    slider->setRange(0, 10);
+    slider->setSingleStep(1);
+    slider->setPageStep(2);
+    SetBounds(0, 0, 150, 45);
+    UpdateTicks();
+    QObject::connect(slider, &QSlider::valueChanged, [this] {
+        if (OnChange)
+            Dispatch([this] { OnChange(this); });
+    });
+}
+
+QSlider* TTrackBar::Slider() const
+{
+    return static_cast<QSlider*>(Widget());
+}
+
+int TTrackBar::Min() const
+{
+    return Slider()->minimum();
+}
+int TTrackBar::Max() const
+{
+    return Slider()->maximum();
+}
+int TTrackBar::Position() const
+{
+    return Slider()->value();
+}
+int TTrackBar::LineSize() const
+{
+    return Slider()->singleStep();
+}
+int TTrackBar::PageSize() const
+{
+    return Slider()->pageStep();
+}
+
+// QSlider itself does nothing when a value does not change, and clamps the position.
+void TTrackBar::SetMin(int Value)
+{
+    Slider()->setMinimum(Value);
+}
+void TTrackBar::SetMax(int Value)
+{
+    Slider()->setMaximum(Value);
+}
+void TTrackBar::SetPosition(int Value)
+{
+    Slider()->setValue(Value);
+}
+void TTrackBar::SetLineSize(int Value)
+{
+    Slider()->setSingleStep(Value);
+}
+void TTrackBar::SetPageSize(int Value)
+{
+    Slider()->setPageStep(Value);
+}
+
+void TTrackBar::SetFrequency(int Value)
+{
+    if (m_frequency == Value)
+        return;
+    m_frequency = Value;
+    UpdateTicks();
+}
+
+void TTrackBar::SetOrientation(TTrackBarOrientation Value)
+{
+    if (m_orientation == Value)
+        return;
+    m_orientation = Value;
+    Slider()->setOrientation(Value == TTrackBarOrientation::trHorizontal ? Qt::Horizontal
+                                                                         : Qt::Vertical);
+}
+
+void TTrackBar::SetTickMarks(TTickMark Value)
+{
+    if (m_tickMarks == Value)
+        return;
+    m_tickMarks = Value;
+    UpdateTicks();
+}
+
+void TTrackBar::SetTickStyle(TTickStyle Value)
+{
+    if (m_tickStyle == Value)
+        return;
+    m_tickStyle = Value;
+    UpdateTicks();
+}
+
+void TTrackBar::UpdateTicks()
+{
+    QSlider* slider = Slider();
+    if (m_tickStyle == TTickStyle::tsNone) {
+        slider->setTickPosition(QSlider::NoTicks);
+        return;
+    }
+    switch (m_tickMarks) {
+    case TTickMark::tmBottomRight:
+        slider->setTickPosition(QSlider::TicksBelow);
+        break;
+    case TTickMark::tmTopLeft:
+        slider->setTickPosition(QSlider::TicksAbove);
+        break;
+    case TTickMark::tmBoth:
+        slider->setTickPosition(QSlider::TicksBothSides);
+        break;
+    }
+    // Manual ticks stand only at the ends.
+    slider->setTickInterval(m_tickStyle == TTickStyle::tsAuto ? m_frequency : Max() - Min());
+}
+
+void TTrackBar::DefineProperties(TPropertyList& List)
+{
+    TWinControl::DefineProperties(List);
+    List.Integer("Min", [this](int v) { SetMin(v); });
+    List.Integer("Max", [this](int v) { SetMax(v); });
+    List.Integer("Position", [this](int v) { SetPosition(v); });
+    List.Integer("Frequency", [this](int v) { SetFrequency(v); });
+    List.Integer("LineSize", [this](int v) { SetLineSize(v); });
+    List.Integer("PageSize", [this](int v) { SetPageSize(v); });
+    List.Integer("SelStart", [this](int v) { SetSelStart(v); });
+    List.Integer("SelEnd", [this](int v) { SetSelEnd(v); });
+    List.Choice("Orientation", {"trHorizontal", "trVertical"},
+                [this](int v) { SetOrientation(static_cast<TTrackBarOrientation>(v)); });
+    List.Choice("TickMarks", {"tmBottomRight", "tmTopLeft", "tmBoth"},
+                [this](int v) { SetTickMarks(static_cast<TTickMark>(v)); });
+    List.Choice("TickStyle", {"tsNone", "tsAuto", "tsManual"},
+                [this](int v) { SetTickStyle(static_cast<TTickStyle>(v)); });
+    List.Event("OnChange", OnChange);
+}

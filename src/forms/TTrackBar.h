@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Events.h"
+#include "TWinControl.h"
+
+class QSlider;
+
+enum class TTrackBarOrientation
+{
+    trHorizontal,
+    trVertical
+};
+enum class TTickMark
+{
+    tmBottomRight,
+    tmTopLeft,
+    tmBoth
+};
+enum class TTickStyle
+{
+    tsNone,
+    tsAuto,
+    tsManual
+};
+
+// A slider over Min..Max. OnChange fires after each move of the thumb, by the user or by
+// setting Position, with Position already holding the new value.
+class TTrackBar : public TWinControl
+{
+  public:
+    explicit TTrackBar(TComponent* Owner);
+
+    const char* ClassName() const override { return "TTrackBar"; }
+
+    int Min() const;
+    void SetMin(int Value);
+    int Max() const;
+    void SetMax(int Value);
+    int Position() const;
+    void SetPosition(int Value); // clamped to Min..Max
+    int Frequency() const { return m_frequency; }
+    void SetFrequency(int Value);
+    int LineSize() const;
+    void SetLineSize(int Value);
+    int PageSize() const;
+    void SetPageSize(int Value);
+    TTrackBarOrientation Orientation() const { return m_orientation; }
+    void SetOrientation(TTrackBarOrientation Value);
+    TTickMark TickMarks() const { return m_tickMarks; }
+    void SetTickMarks(TTickMark Value);
+    TTickStyle TickStyle() const { return m_tickStyle; }
+    void SetTickStyle(TTickStyle Value);
+    // A selection range is kept but not drawn; this program never sets one.
+    int SelStart() const { return m_selStart; }
+    void SetSelStart(int Value) { m_selStart = Value; }
+    int SelEnd() const { return m_selEnd; }
+    void SetSelEnd(int Value) { m_selEnd = Value; }
+
+    TNotifyEvent OnChange;
+
+    void DefineProperties(TPropertyList& List) override;
+
+  private:
+    QSlider* Slider() const;
+    void UpdateTicks();
+
+    int m_frequency = 1;
+    TTrackBarOrientation m_orientation = TTrackBarOrientation::trHorizontal;
+    TTickMark m_tickMarks = TTickMark::tmBottomRight;
+    TTickStyle m_tickStyle = TTickStyle::tsAuto;
+    int m_selStart = 0;
+    int m_selEnd = 0;
+};

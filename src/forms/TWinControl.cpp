@@ -1,0 +1,91 @@
+#include "TWinControl.h"
+
+#include "TPropertyList.h"
+
+#include <QWidget>
+#include <algorithm>
+
+TWinControl::TWinControl(TComponent* Owner, QWidget* Widget) : TControl(Owner, Widget)
+{
+    Widget->setFocusPolicy(Qt::StrongFocus);
+}
+
+TWinControl::~TWinControl()
+{
+    while (!m_controls.empty())
+        m_controls.back()->SetParent(nullptr);
+}
+
+QWidget* TWinControl::ClientWidget() const
+{
+    return Widget();
+}
+
+void TWinControl::SetTabOrder(int Value)
+{
+    if (m_tabOrder == Value)
+        return;
+    m_tabOrder = Value;
+    if (Parent())
+        Parent()->UpdateTabOrder();
+}
+
+void TWinControl::SetTabStop(bool Value)
+{
+    if (m_tabStop == Value)
+        return;
+    m_tabStop = Value;
+    // Without a tab stop the control still takes the focus when clicked.
+    Widget()->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+namespace {
+
+std::vector<TWinControl*> ByTabOrder(const std::vector<TControl*>& Controls)
+{
+    std::vector<TWinControl*> order;
+    for (TControl* control : Controls)
+        if (auto* win = dynamic_cast<TWinControl*>(control))
+            order.push_back(win);
+    std::stable_sort(order.begin(), order.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+    return order;
+}
+
+} // namespace
+
+void TWinControl::UpdateTabOrder()
+{
+    const auto order = ByTabOrder(m_controls);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+}
+
+bool TWinControl::CanFocus() const
+{
+    return Enabled() && Visible() && m_tabStop;
+}
+
+bool TWinControl::SelectFirst()
+{
+    for (TWinControl* control : ByTabOrder(m_controls))
+        if (control->CanFocus()) {
+            control->Widget()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    return false;
+}
+
+void TWinControl::FontChanged()
+{
+    TControl::FontChanged();
+    for (TControl* control : m_controls)
+        control->ParentFontChanged();
+}
+
+void TWinControl::DefineProperties(TPropertyList& List)
+{
+    TControl::DefineProperties(List);
+    List.Integer("TabOrder", [this](int v) { SetTabOrder(v); });
+    List.Boolean("TabStop", [this](bool v) { SetTabStop(v); });
+}

@@ -1,0 +1,140 @@
+#include "ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace e2e {
+
+namespace {
+
+std::vector<char*> cStrings(std::vector<std::string>& strings)
+{
+    std::vector<char*> out;
+    out.reserve(strings.size() + 1);
+    for (auto& s : strings)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
+}
+
+} // namespace
+
+ChildProcess::~ChildProcess()
+{
+    kill();
+    if (m_stderrFd >= 0)
+        ::close(m_stderrFd);
+}
+
+bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env)
+{
+    std::vector<std::string> argvStrings{path};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<std::string> envStrings = env;
+    // Everything the child needs is prepared before fork: after it only
+    // async-signal-safe calls are allowed.
+    std::vector<char*> argv = cStrings(argvStrings);
+    std::vector<char*> envp = cStrings(envStrings);
+
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return false;
+    }
+    if (pid == 0) {
+        const int devNull = ::open("/dev/null", O_RDWR);
+        if (devNull >= 0) {
+            ::dup2(devNull, STDIN_FILENO);
+            ::dup2(devNull, STDOUT_FILENO);
+        }
+        ::dup2(fds[1], STDERR_FILENO);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    m_pid = pid;
+    m_stderrFd = fds[0];
+    ::fcntl(m_stderrFd, F_SETFL, ::fcntl(m_stderrFd, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+void ChildProcess::drainStderr()
+{
+    if (m_stderrFd < 0)
+        return;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_stderrFd, buf, sizeof buf);
+        if (n > 0) {
+            m_stderr.append(buf, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n == 0) {
+            ::close(m_stderrFd);
+            m_stderrFd = -1;
+        }
+        return; // EOF, EAGAIN or error
+    }
+}
+
+std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout)
+{
+    if (m_pid <= 0)
+        return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        drainStderr();
+        int status = 0;
+        const pid_t r = ::waitpid(m_pid, &status, WNOHANG);
+        if (r == m_pid) {
+            m_pid = -1;
+            // The pipe may still hold the last bytes written before exit.
+            drainStderr();
+            return status;
+        }
+        if (r < 0 && errno != EINTR) {
+            m_pid = -1;
+            return std::nullopt;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill();
+            return std::nullopt;
+        }
+        // Wake on stderr output or after a short sleep to re-check waitpid.
+        pollfd p{m_stderrFd, POLLIN, 0};
+        ::poll(&p, m_stderrFd >= 0 ? 1 : 0, 20);
+    }
+}
+
+void ChildProcess::kill()
+{
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    m_pid = -1;
+}
+
+std::string describeStatus(int status)
+{
+    if (WIFEXITED(status))
+        return "exited " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return "killed by signal " + std::to_string(WTERMSIG(status)) +
+               (WCOREDUMP(status) ? " (core dumped)" : "");
+    return "status " + std::to_string(status);
+}
+
+} // namespace e2e

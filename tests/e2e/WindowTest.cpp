@@ -1,0 +1,214 @@
+#include "ChildProcess.h"
+#include "X11Window.h"
+#include "XvfbSession.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::ChildProcess;
+using e2e::Screenshot;
+using e2e::WindowRect;
+
+const std::string kTitle = "ライフ";
+constexpr int kClientX = 538;
+constexpr int kClientY = 115;
+constexpr int kClientWidth = 619;
+constexpr int kClientHeight = 559;
+// The field image inside the client area.
+constexpr int kFieldX = 88;
+constexpr int kFieldY = 16;
+constexpr int kFieldSize = 505;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+std::string envOr(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+// The program gets a minimal environment so nothing from the test runner
+// (QT_QPA_PLATFORM=offscreen in particular) leaks into it.
+std::vector<std::string> baseEnvironment()
+{
+    return {"HOME=" + envOr("HOME", "/tmp"), "PATH=" + envOr("PATH", "/usr/bin:/bin"),
+            "LANG=C.UTF-8"};
+}
+
+// A fresh field: 61 horizontal lines at rows 10+8k over columns 10..489 and
+// 61 vertical lines at columns 10+8k over rows 10..489, white elsewhere.
+bool isGridPixel(int x, int y)
+{
+    const bool onRow = y >= 10 && y <= 490 && (y - 10) % 8 == 0 && x >= 10 && x <= 489;
+    const bool onColumn = x >= 10 && x <= 490 && (x - 10) % 8 == 0 && y >= 10 && y <= 489;
+    return onRow || onColumn;
+}
+
+struct Mismatches
+{
+    int count = 0;
+    std::string firstFew;
+};
+
+Mismatches compareWithBareGrid(const Screenshot& shot)
+{
+    Mismatches m;
+    std::ostringstream out;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const std::uint32_t expected = isGridPixel(x, y) ? kBlack : kWhite;
+            const std::uint32_t actual = shot.at(x, y);
+            if (actual == expected)
+                continue;
+            if (m.count < 10)
+                out << "  (" << x << "," << y << ") expected #" << std::hex << expected << " got #"
+                    << actual << std::dec << "\n";
+            ++m.count;
+        }
+    m.firstFew = out.str();
+    return m;
+}
+
+// Keeps a failing screenshot next to the test binary for inspection.
+void savePpm(const Screenshot& shot, const std::string& name)
+{
+    std::ofstream file(name, std::ios::binary);
+    file << "P6\n" << shot.width << " " << shot.height << "\n255\n";
+    for (const std::uint32_t p : shot.pixels) {
+        const char rgb[3] = {static_cast<char>((p >> 16) & 0xFF),
+                             static_cast<char>((p >> 8) & 0xFF), static_cast<char>(p & 0xFF)};
+        file.write(rgb, 3);
+    }
+}
+
+std::string currentTestName()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(info->test_suite_name()) + "." + info->name();
+}
+
+class WindowTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override { ASSERT_TRUE(m_xvfb.start()) << m_xvfb.error(); }
+
+    std::vector<std::string> appEnvironment() const
+    {
+        auto env = baseEnvironment();
+        env.push_back("DISPLAY=" + m_xvfb.displayName());
+        return env;
+    }
+
+    // Starts the program with `args`, checks window place, size and the
+    // initial field image, then closes it like a window manager would.
+    void openCheckAndClose(const std::vector<std::string>& args)
+    {
+        Display* dpy = m_xvfb.display();
+        ChildProcess app;
+        ASSERT_TRUE(app.start(RAIFU_BINARY, args, appEnvironment()))
+            << "cannot start " << RAIFU_BINARY;
+
+        const auto window = e2e::waitForWindow(dpy, kTitle, 10s);
+        app.drainStderr();
+        ASSERT_TRUE(window) << "no viewable window titled " << kTitle << "; program stderr:\n"
+                            << app.stderrText();
+        EXPECT_EQ(e2e::windowTitle(dpy, *window), kTitle);
+
+        // Poll until the field has been painted as expected; the checks
+        // below then report whatever the last attempt saw.
+        std::optional<WindowRect> rect;
+        std::optional<Screenshot> shot;
+        Mismatches mismatches;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        for (;;) {
+            rect = e2e::clientRect(dpy, *window);
+            ASSERT_TRUE(rect) << "window vanished";
+            shot =
+                e2e::grabScreen(dpy, rect->x + kFieldX, rect->y + kFieldY, kFieldSize, kFieldSize);
+            if (shot) {
+                mismatches = compareWithBareGrid(*shot);
+                if (mismatches.count == 0)
+                    break;
+            }
+            if (std::chrono::steady_clock::now() >= deadline)
+                break;
+            std::this_thread::sleep_for(100ms);
+        }
+
+        EXPECT_EQ(rect->x, kClientX);
+        EXPECT_EQ(rect->y, kClientY);
+        EXPECT_EQ(rect->width, kClientWidth);
+        EXPECT_EQ(rect->height, kClientHeight);
+        ASSERT_TRUE(shot) << "field region lies off-screen: client at " << rect->x << ","
+                          << rect->y;
+        EXPECT_EQ(mismatches.count, 0) << "field differs from the bare grid in " << mismatches.count
+                                       << " pixels, first ones:\n"
+                                       << mismatches.firstFew;
+        if (mismatches.count != 0)
+            savePpm(*shot, currentTestName() + ".ppm");
+
+        e2e::requestClose(dpy, *window);
+        const auto status = app.waitForExit(10s);
+        ASSERT_TRUE(status) << "program did not exit within 10 s of the close request (killed)";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+            << "after close: " << e2e::describeStatus(*status) << "; stderr:\n"
+            << app.stderrText();
+    }
+
+    e2e::XvfbSession m_xvfb;
+};
+
+TEST_F(WindowTest, OpensWithBareGridAndClosesWithStatusZero)
+{
+    openCheckAndClose({});
+}
+
+TEST_F(WindowTest, CommandLineArgumentsChangeNothing)
+{
+    openCheckAndClose({"-platform", "offscreen", "-geometry", "10x10+0+0", "-style", "windows",
+                       "--reverse", "x"});
+}
+
+// Runs the program where no display can be used and checks it fails politely:
+// exit status 1 and a single line of explanation on stderr.
+void expectOneLineAndStatusOne(const std::vector<std::string>& env)
+{
+    ChildProcess app;
+    ASSERT_TRUE(app.start(RAIFU_BINARY, {}, env)) << "cannot start " << RAIFU_BINARY;
+    const auto status = app.waitForExit(10s);
+    ASSERT_TRUE(status) << "program did not exit within 10 s (killed)";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << e2e::describeStatus(*status);
+
+    const std::string& err = app.stderrText();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "stderr:\n" << err;
+    EXPECT_TRUE(err.size() > 1 && err.back() == '\n') << "stderr is not one non-empty line:\n"
+                                                      << err;
+}
+
+TEST(NoDisplayTest, WithoutDisplayExitsOneWithOneLine)
+{
+    expectOneLineAndStatusOne(baseEnvironment());
+}
+
+TEST(NoDisplayTest, WithUnreachableDisplayExitsOneWithOneLine)
+{
+    const std::string unreachable = ":987";
+    ASSERT_FALSE(e2e::displayReachable(unreachable))
+        << "display " << unreachable << " unexpectedly exists on this machine";
+
+    auto env = baseEnvironment();
+    env.push_back("DISPLAY=" + unreachable);
+    expectOneLineAndStatusOne(env);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include "X11Window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Ignores errors from windows that vanish while the tree is being walked.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+std::optional<Window> findByTitle(Display* display, Window window, const std::string& title)
+{
+    XWindowAttributes attrs;
+    if (XGetWindowAttributes(display, window, &attrs) && attrs.map_state == IsViewable) {
+        if (windowTitle(display, window) == title)
+            return window;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = findByTitle(display, children[i], title);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+std::optional<std::string> windowTitle(Display* display, Window window)
+{
+    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &items,
+                           &after, &data) != Success)
+        return std::nullopt;
+    std::optional<std::string> result;
+    if (data && type == utf8 && format == 8)
+        result = std::string(reinterpret_cast<const char*>(data), items);
+    if (data)
+        XFree(data);
+    return result;
+}
+
+std::optional<Window> waitForWindow(Display* display, const std::string& title,
+                                    std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    auto* previous = XSetErrorHandler(ignoreXError);
+    std::optional<Window> found;
+    for (;;) {
+        found = findByTitle(display, DefaultRootWindow(display), title);
+        XSync(display, False);
+        if (found || Clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    XSetErrorHandler(previous);
+    return found;
+}
+
+std::optional<WindowRect> clientRect(Display* display, Window window)
+{
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(display, window, &attrs))
+        return std::nullopt;
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, window, attrs.root, 0, 0, &rootX, &rootY, &child))
+        return std::nullopt;
+    return WindowRect{rootX, rootY, attrs.width, attrs.height};
+}
+
+std::optional<Screenshot> grabScreen(Display* display, int x, int y, int width, int height)
+{
+    const int screen = DefaultScreen(display);
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > DisplayWidth(display, screen) ||
+        y + height > DisplayHeight(display, screen))
+        return std::nullopt;
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned int>(width),
+                  static_cast<unsigned int>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    Screenshot shot;
+    shot.width = width;
+    shot.height = height;
+    shot.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            shot.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                        static_cast<std::size_t>(col)] =
+                static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFFu;
+    XDestroyImage(image);
+    return shot;
+}
+
+void requestClose(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+bool displayReachable(const std::string& name)
+{
+    Display* probe = XOpenDisplay(name.c_str());
+    if (!probe)
+        return false;
+    XCloseDisplay(probe);
+    return true;
+}
+
+void ClickAt(Display* display, int x, int y, unsigned int button)
+{
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XSync(display, False);
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XSync(display, False);
+}
+
+} // namespace e2e

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Xlib's macros (None, Bool, Status...) clash with GoogleTest, so tests see
+// only these forward declarations; Xlib itself stays in the .cpp files.
+using Display = struct _XDisplay;
+
+namespace e2e {
+
+using XWindow = unsigned long; // Xlib's Window (an XID)
+
+// Screen rectangle of a window's client area.
+struct WindowRect
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Pixels of a screen region as 0xRRGGBB, row-major.
+struct Screenshot
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t at(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
+// _NET_WM_NAME of a window as UTF-8, or nullopt if it has none.
+std::optional<std::string> windowTitle(Display* display, XWindow window);
+
+// Polls the window tree until a viewable window titled `title` appears.
+std::optional<XWindow> waitForWindow(Display* display, const std::string& title,
+                                     std::chrono::milliseconds timeout);
+
+// Client area in root coordinates (no window manager: no frame to account for).
+std::optional<WindowRect> clientRect(Display* display, XWindow window);
+
+// Copies a region of the root window; nullopt if the region is off-screen.
+std::optional<Screenshot> grabScreen(Display* display, int x, int y, int width, int height);
+
+// Sends the window manager's close request (WM_PROTOCOLS / WM_DELETE_WINDOW).
+void requestClose(Display* display, XWindow window);
+
+// True if an X server answers on `name` (e.g. ":987").
+bool displayReachable(const std::string& name);
+
+// Moves the pointer to root (x, y) and clicks `button` (1 = left) via XTest.
+void ClickAt(Display* display, int x, int y, unsigned int button);
+
+} // namespace e2e
