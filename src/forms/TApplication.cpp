@@ -54,7 +54,12 @@ TApplication::TApplication() : TComponent(nullptr), m_title(TitleFromProgramPath
 
 TApplication::~TApplication()
 {
-    Finalize();
+    // This runs among the static destructors, when Qt's own statics may be gone already;
+    // what Run has not finalized is left to the operating system.
+    if (m_qt) {
+        ReleaseComponents();
+        static_cast<void>(m_qt.release());
+    }
 }
 
 void TApplication::Finalize()
@@ -82,8 +87,6 @@ void TApplication::Initialize()
     const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
     m_qt = std::make_unique<QApplication>(m_argc, m_argv);
     qInstallMessageHandler(previous);
-    // The forms and Qt go at exit, before the static objects that Qt made while starting.
-    std::atexit([] { Application->Finalize(); });
 
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QString::fromStdString(m_title));
@@ -105,6 +108,8 @@ void TApplication::Run()
     m_mainForm->Show();
     if (m_mainForm && m_mainForm->Visible())
         m_qt->exec();
+    // The program ends now: the forms, their timers with them, and Qt go while Qt is whole.
+    Finalize();
 }
 
 void TApplication::Terminate()

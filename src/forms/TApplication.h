@@ -41,7 +41,7 @@ class TApplication : public TComponent
         FormCreated(*Reference);
     }
 
-    // Shows the main form and handles events until Terminate.
+    // Shows the main form and handles events until Terminate; then destroys the forms.
     void Run();
     void Terminate();
 

@@ -32,6 +32,8 @@ class TComponent : public TObject
   protected:
     // Destroys the owned components now, last created first.
     void DestroyComponents();
+    // Forgets the owned components without destroying them.
+    void ReleaseComponents() { m_components.clear(); }
     // An owned component is going away.
     virtual void ComponentRemoved(TComponent* Component);
 

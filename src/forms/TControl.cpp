@@ -10,6 +10,7 @@
 TControl::TControl(TComponent* Owner, QWidget* Widget) : TComponent(Owner), m_widget(Widget)
 {
     m_font.OnChange = [this] { FontChanged(); };
+    TControl::FontChanged(); // the widget draws in the font the control measures with
 }
 
 TControl::~TControl()
@@ -85,9 +86,11 @@ void TControl::FontChanged()
     m_widget->setFont(m_font.ToQFont());
     QPalette palette = m_widget->palette();
     const QColor text = ToQColor(m_font.Color());
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Text, text);
+    // The disabled colours stay the style's, so a disabled control looks greyed.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(group, role, text);
     m_widget->setPalette(palette);
 }
 

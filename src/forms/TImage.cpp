@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,17 +39,26 @@ class ImageWidget : public QWidget
   protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (const TBitmap* bitmap = m_image.Picture().Bitmap()) {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter.drawImage(QPoint(0, 0), bitmap->Image());
-        }
+        const TBitmap* bitmap = m_image.Picture().Bitmap();
+        if (!bitmap)
+            return;
+        // Drawn in device pixels, each bitmap pixel as a whole square of them.
+        const qreal ratio = devicePixelRatioF();
+        const int zoom = Zoom();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        painter.drawImage(QRect(0, 0, bitmap->Width() * zoom, bitmap->Height() * zoom),
+                          bitmap->Image());
     }
 
     void mousePressEvent(QMouseEvent* Event) override { Press(*Event, 0); }
     void mouseDoubleClickEvent(QMouseEvent* Event) override { Press(*Event, ssDouble); }
 
   private:
+    // Whole device pixels per bitmap pixel: the screen's ratio rounded down.
+    int Zoom() const { return std::max(1, static_cast<int>(std::floor(devicePixelRatioF()))); }
+
     void Press(const QMouseEvent& Event, TShiftState Extra)
     {
         TMouseButton button;
@@ -67,8 +77,10 @@ class ImageWidget : public QWidget
         }
         if (!m_image.OnMouseDown)
             return;
-        const int x = static_cast<int>(std::floor(Event.position().x()));
-        const int y = static_cast<int>(std::floor(Event.position().y()));
+        // In bitmap pixels, whatever the zoom.
+        const qreal scale = devicePixelRatioF() / Zoom();
+        const int x = static_cast<int>(std::floor(Event.position().x() * scale));
+        const int y = static_cast<int>(std::floor(Event.position().y() * scale));
         const TShiftState shift = ShiftOf(Event) | Extra;
         Dispatch([&] { m_image.OnMouseDown(&m_image, button, shift, x, y); });
     }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "TApplication.h"
+#include "TForm1Access.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+// Creates the main form as the program does, and destroys it after each test.
+class FormFixture : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        Application->CreateForm(Form1);
+        ASSERT_NE(Form1, nullptr);
+    }
+    void TearDown() override
+    {
+        delete Form1;
+        Form1 = nullptr;
+    }
+
+    TForm1& Form() { return *Form1; }
+    TLifeEngine& Life() { return TForm1Access::Life(*Form1); }
+    const QImage& Image() { return Form1->Image1->Picture().Bitmap()->Image(); }
+};
+
+// The image the field should give: white margins, black grid lines at 10 + 8k over 10..489,
+// blue or white cell interiors, and (490, 490) white.
+inline QImage ExpectedFieldImage(const TLifeEngine& Life)
+{
+    QImage image(505, 505, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x = 0; x < 60; ++x)
+        for (int y = 0; y < 60; ++y)
+            if (Life.Field[x + 1][y + 1] != 0)
+                for (int px = 11 + 8 * x; px <= 17 + 8 * x; ++px)
+                    for (int py = 11 + 8 * y; py <= 17 + 8 * y; ++py)
+                        image.setPixel(px, py, qRgb(0, 0, 255));
+    for (int k = 0; k <= 60; ++k)
+        for (int t = 10; t < 490; ++t) {
+            image.setPixel(t, 10 + 8 * k, qRgb(0, 0, 0));
+            image.setPixel(10 + 8 * k, t, qRgb(0, 0, 0));
+        }
+    return image;
+}
+
+// The first pixel that differs, for a readable failure.
+inline testing::AssertionResult SameImage(const QImage& Actual, const QImage& Expected)
+{
+    if (Actual.size() != Expected.size())
+        return testing::AssertionFailure()
+               << "size " << Actual.width() << "x" << Actual.height() << ", expected "
+               << Expected.width() << "x" << Expected.height();
+    for (int y = 0; y < Expected.height(); ++y)
+        for (int x = 0; x < Expected.width(); ++x)
+            if ((Actual.pixel(x, y) & 0xFFFFFF) != (Expected.pixel(x, y) & 0xFFFFFF))
+                return testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << std::hex
+                       << (Actual.pixel(x, y) & 0xFFFFFF) << ", expected "
+                       << (Expected.pixel(x, y) & 0xFFFFFF);
+    return testing::AssertionSuccess();
+}

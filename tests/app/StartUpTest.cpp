@@ -1,0 +1,67 @@
+#include "FormFixture.h"
+
+namespace {
+
+using StartUp = FormFixture;
+
+TEST_F(StartUp, FieldIsClearEditingAllowedTimerOff)
+{
+    for (const auto& column : Life().Field)
+        for (std::int32_t v : column)
+            ASSERT_EQ(v, 0);
+    EXPECT_TRUE(TForm1Access::EditEnabled(Form()));
+    EXPECT_FALSE(Form().Timer1->Enabled());
+    EXPECT_EQ(Application->MainForm(), Form1);
+}
+
+TEST_F(StartUp, ImageShowsTheBareGrid)
+{
+    ASSERT_NE(Form().Image1->Picture().Bitmap(), nullptr);
+    EXPECT_TRUE(SameImage(Image(), ExpectedFieldImage(Life())));
+    EXPECT_EQ(Image().pixel(490, 490) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// A form whose OnCreate records what it sees when it runs.
+struct CreateProbe
+{
+    static inline int Calls = 0;
+    static inline bool SawClearField = false;
+    static inline bool SawEditEnabled = false;
+    static inline bool SawComponents = false;
+    static inline bool DrawnDuringConstruction = true;
+};
+
+class ProbedForm1 : public TForm1
+{
+  public:
+    explicit ProbedForm1(TComponent* Owner) : TForm1(Owner)
+    {
+        CreateProbe::DrawnDuringConstruction = Image1->Picture().Bitmap() != nullptr;
+        // The description binds OnCreate to FormCreate; wrap it to watch the call.
+        TNotifyEvent drawGrid = OnCreate;
+        OnCreate = [this, drawGrid](TObject* Sender) {
+            ++CreateProbe::Calls;
+            CreateProbe::SawClearField = Engine().CountPopulation() == 0;
+            CreateProbe::SawEditEnabled = TForm1Access::EditEnabled(*this);
+            CreateProbe::SawComponents = Image1 && Label5 && Timer1;
+            drawGrid(Sender);
+        };
+    }
+};
+
+TEST(FormCreate, RunsOnceAfterTheConstructor)
+{
+    ProbedForm1* form = nullptr;
+    Application->CreateForm(form);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(CreateProbe::DrawnDuringConstruction);
+    EXPECT_EQ(CreateProbe::Calls, 1);
+    EXPECT_TRUE(CreateProbe::SawClearField);
+    EXPECT_TRUE(CreateProbe::SawEditEnabled);
+    EXPECT_TRUE(CreateProbe::SawComponents);
+    EXPECT_TRUE(
+        SameImage(form->Image1->Picture().Bitmap()->Image(), ExpectedFieldImage(form->Engine())));
+    delete form;
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "FormsTestSupport.h"
+#include "TApplication.h"
+#include "TButton.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct TTextCase
+{
+    std::string In;
+    std::string Out;
+};
+
+class FullStopTest : public ::testing::TestWithParam<TTextCase>
+{
+};
+
+TEST_P(FullStopTest, AppendsAFullStopAfterCharactersAboveIt)
+{
+    EXPECT_EQ(MessageWithFullStop(GetParam().In), GetParam().Out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FullStopTest,
+                         ::testing::Values(TTextCase{"", ""}, TTextCase{"abc", "abc."},
+                                           TTextCase{"done.", "done."}, TTextCase{"what!", "what!"},
+                                           TTextCase{"(x)", "(x)"}, TTextCase{"a-", "a-"},
+                                           TTextCase{"a/", "a/."}, TTextCase{"エラー", "エラー."},
+                                           TTextCase{"x1", "x1."}));
+
+class TitleTest : public ::testing::TestWithParam<TTextCase>
+{
+};
+
+TEST_P(TitleTest, ProgramNameUpToFirstDotWithTheRestLowered)
+{
+    EXPECT_EQ(TitleFromProgramPath(GetParam().In), GetParam().Out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, TitleTest,
+    ::testing::Values(TTextCase{"/usr/bin/raifu", "raifu"}, TTextCase{"/x/LIFE.bin.old", "Life"},
+                      TTextCase{"Raifu", "Raifu"}, TTextCase{"/opt/ÉCOLE", "École"},
+                      TTextCase{"/opt/ÀÉÎ.x", "Àéî"}, TTextCase{"/a/b/.hidden", ""}));
+
+// Leaves no main form behind: the first form a test creates becomes it.
+class ApplicationTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override { ASSERT_EQ(Application->MainForm(), nullptr); }
+};
+
+TEST_F(ApplicationTest, ExceptionFromAHandlerIsShownAndTheProgramGoesOn)
+{
+    TTestForm form;
+    auto* button = new TButton(&form);
+    button->SetParent(&form);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) {
+        if (++clicks == 1)
+            throw Exception("bad thing");
+    };
+    form.Show();
+    TMessageBoxCloser closer;
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    EXPECT_EQ(closer.Count, 1);
+    EXPECT_EQ(closer.Text, "bad thing.");
+    EXPECT_EQ(closer.Title.toStdString(), Application->Title());
+    EXPECT_EQ(closer.Icon, QMessageBox::Critical);
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(closer.Count, 1);
+    form.SetVisible(false);
+}
+
+// Records what CreateForm has stored in its reference while the constructor runs.
+class TCreatedForm : public TForm
+{
+  public:
+    static inline TCreatedForm* Ref = nullptr;
+    static inline TCreatedForm* SeenInConstructor = nullptr;
+    static inline bool Throw = false;
+
+    explicit TCreatedForm(TComponent* Owner) : TForm(Owner)
+    {
+        SeenInConstructor = Ref;
+        OnCreate = [this](TObject*) {
+            ++Creates;
+            ConstructedWhenCreated = Constructed;
+        };
+        if (Throw)
+            throw Exception("no form");
+        Constructed = true;
+    }
+
+    int Creates = 0;
+    bool Constructed = false;
+    bool ConstructedWhenCreated = false;
+};
+
+TEST_F(ApplicationTest, CreateFormSetsReferenceFirstAndFiresOnCreateOnceAfter)
+{
+    TCreatedForm::Ref = nullptr;
+    TCreatedForm::Throw = false;
+    Application->CreateForm(TCreatedForm::Ref);
+    TCreatedForm* form = TCreatedForm::Ref;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(TCreatedForm::SeenInConstructor, form);
+    EXPECT_EQ(form->Creates, 1);
+    EXPECT_TRUE(form->ConstructedWhenCreated);
+    EXPECT_EQ(form->Owner(), Application);
+    EXPECT_EQ(Application->MainForm(), form);
+
+    TCreatedForm* second = nullptr;
+    TCreatedForm::Ref = nullptr;
+    Application->CreateForm(second);
+    EXPECT_EQ(Application->MainForm(), form); // the first stays the main form
+    delete second;
+    delete form;
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST_F(ApplicationTest, CreateFormLeavesReferenceNullWhenConstructorThrows)
+{
+    const int before = Application->ComponentCount();
+    TCreatedForm::Ref = nullptr;
+    TCreatedForm::Throw = true;
+    EXPECT_THROW(Application->CreateForm(TCreatedForm::Ref), Exception);
+    TCreatedForm::Throw = false;
+    EXPECT_NE(TCreatedForm::SeenInConstructor, nullptr); // it was set during construction
+    EXPECT_EQ(TCreatedForm::Ref, nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_EQ(Application->ComponentCount(), before);
+}
+
+} // namespace

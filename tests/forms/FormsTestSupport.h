@@ -1,0 +1,56 @@
+#pragma once
+
+#include "TForm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+// A form that is not the application's: the tests own it and delete it themselves.
+class TTestForm : public TForm
+{
+  public:
+    TTestForm() : TForm(nullptr) {}
+};
+
+// Closes the next modal message box as soon as it is up, recording what it showed.
+class TMessageBoxCloser
+{
+  public:
+    TMessageBoxCloser()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            ++Count;
+            Text = box->text();
+            Title = box->windowTitle();
+            Icon = box->icon();
+            box->accept();
+        });
+        m_timer.start();
+    }
+
+    int Count = 0;
+    QString Text;
+    QString Title;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+
+  private:
+    QTimer m_timer;
+};
+
+// Shows the form and makes its window the active one, so that focus changes take effect.
+inline bool ShowActive(TForm& Form)
+{
+    Form.Show();
+    QWidget* window = Form.Widget();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}

@@ -1,0 +1,80 @@
+#include "FormsTestSupport.h"
+#include "TTrackBar.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class TrackBarTest : public ::testing::Test
+{
+  protected:
+    TrackBarTest() : TrackBar(new TTrackBar(&Form))
+    {
+        TrackBar->SetParent(&Form);
+        TrackBar->OnChange = [this](TObject* Sender) {
+            EXPECT_EQ(Sender, TrackBar);
+            Seen.push_back(TrackBar->Position());
+        };
+    }
+
+    TTestForm Form;
+    TTrackBar* TrackBar;
+    std::vector<int> Seen; // Position as each OnChange saw it
+};
+
+TEST_F(TrackBarTest, Defaults)
+{
+    EXPECT_EQ(TrackBar->Min(), 0);
+    EXPECT_EQ(TrackBar->Max(), 10);
+    EXPECT_EQ(TrackBar->Position(), 0);
+    EXPECT_EQ(TrackBar->LineSize(), 1);
+    EXPECT_EQ(TrackBar->PageSize(), 2);
+}
+
+TEST_F(TrackBarTest, OnChangeFiresOnceForARealChangeOnly)
+{
+    TrackBar->SetPosition(5);
+    TrackBar->SetPosition(5);
+    EXPECT_EQ(Seen, std::vector<int>{5});
+}
+
+TEST_F(TrackBarTest, PositionIsClampedToMinMax)
+{
+    TrackBar->SetPosition(99);
+    EXPECT_EQ(TrackBar->Position(), 10);
+    TrackBar->SetPosition(-3);
+    EXPECT_EQ(TrackBar->Position(), 0);
+    TrackBar->SetMin(2);
+    EXPECT_EQ(TrackBar->Position(), 2); // a new range pulls the thumb along
+    EXPECT_EQ(Seen, (std::vector<int>{10, 0, 2}));
+}
+
+struct TKeyCase
+{
+    Qt::Key Key;
+    int Expected;
+};
+
+class TrackBarKeyTest : public TrackBarTest, public ::testing::WithParamInterface<TKeyCase>
+{
+};
+
+TEST_P(TrackBarKeyTest, KeyMovesThumbAndOnChangeSeesNewPosition)
+{
+    TrackBar->SetPosition(5);
+    Seen.clear();
+    QWidget* slider = TrackBar->Widget();
+    slider->setFocus();
+    QTest::keyClick(slider, GetParam().Key);
+    EXPECT_EQ(TrackBar->Position(), GetParam().Expected);
+    EXPECT_EQ(Seen, std::vector<int>{GetParam().Expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TrackBarKeyTest,
+                         ::testing::Values(TKeyCase{Qt::Key_Right, 6}, TKeyCase{Qt::Key_Left, 4},
+                                           TKeyCase{Qt::Key_PageUp, 7},
+                                           TKeyCase{Qt::Key_PageDown, 3}));
+
+} // namespace
