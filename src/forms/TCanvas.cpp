@@ -6,6 +6,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+
+QRgb ToRgb(TColor Color)
+{
+    if (Color & clSystemColor)
+        return ToQColor(Color).rgb();
+    return qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+}
+
+} // namespace
+
 void TCanvas::FillRect(const TRect& Rect)
 {
     const int left = std::max(Rect.Left, 0);
@@ -13,9 +24,11 @@ void TCanvas::FillRect(const TRect& Rect)
     const int right = std::min(Rect.Right, m_image.width());
     const int bottom = std::min(Rect.Bottom, m_image.height());
     if (left < right && top < bottom) {
-        const QRgb color = ToQColor(m_brush.Color()).rgb();
+        const QRgb color = ToRgb(m_brush.Color());
+        uchar* bits = m_image.bits();
+        const qsizetype stride = m_image.bytesPerLine();
         for (int y = top; y < bottom; ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(line + left, line + right, color);
         }
     }
@@ -24,20 +37,36 @@ void TCanvas::FillRect(const TRect& Rect)
 
 void TCanvas::LineTo(int X, int Y)
 {
-    const QRgb color = ToQColor(m_pen.Color()).rgb();
+    const QRgb color = ToRgb(m_pen.Color());
     const int width = m_image.width();
     const int height = m_image.height();
-    // Bresenham's walk; the end point itself is left out.
+    uchar* bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    auto plot = [&](int x, int y) {
+        if (x >= 0 && x < width && y >= 0 && y < height)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = color;
+    };
     int x = m_penPos.X;
     int y = m_penPos.Y;
+    if (y == Y && y >= 0 && y < height) {
+        // Horizontal: the pixels from x towards X, X itself left out.
+        const int from = std::max(X > x ? x : X + 1, 0);
+        const int to = std::min(X > x ? X : x + 1, width);
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (from < to)
+            std::fill(line + from, line + to, color);
+        m_penPos = {X, Y};
+        Changed();
+        return;
+    }
+    // Bresenham's walk; the end point itself is left out.
     const int dx = std::abs(X - x);
     const int dy = -std::abs(Y - y);
     const int sx = x < X ? 1 : -1;
     const int sy = y < Y ? 1 : -1;
     int error = dx + dy;
     while (x != X || y != Y) {
-        if (x >= 0 && x < width && y >= 0 && y < height)
-            reinterpret_cast<QRgb*>(m_image.scanLine(y))[x] = color;
+        plot(x, y);
         const int e2 = 2 * error;
         if (e2 >= dy) {
             error += dy;

@@ -36,9 +36,19 @@ class ImageWidget : public QWidget
   public:
     explicit ImageWidget(TImage& Image) : m_image(Image) {}
 
+    // Schedules one repaint however many drawing calls come before it.
+    void Invalidate()
+    {
+        if (m_repaintPending)
+            return;
+        m_repaintPending = true;
+        update();
+    }
+
   protected:
     void paintEvent(QPaintEvent*) override
     {
+        m_repaintPending = false;
         const TBitmap* bitmap = m_image.Picture().Bitmap();
         if (!bitmap)
             return;
@@ -86,6 +96,7 @@ class ImageWidget : public QWidget
     }
 
     TImage& m_image;
+    bool m_repaintPending = false;
 };
 
 } // namespace
@@ -99,8 +110,8 @@ TCanvas& TImage::Canvas()
 {
     if (!m_picture.Bitmap()) {
         auto bitmap = std::make_unique<TBitmap>(Width(), Height());
-        QWidget* widget = Widget();
-        bitmap->Canvas().OnChange = [widget] { widget->update(); };
+        auto* widget = static_cast<ImageWidget*>(Widget());
+        bitmap->Canvas().OnChange = [widget] { widget->Invalidate(); };
         m_picture.SetBitmap(std::move(bitmap));
         widget->update();
     }

@@ -102,7 +102,7 @@ void TPropertyList::Font(const std::string& Prefix, TFont& Font, std::function<v
     Color(Prefix + ".Color", [font, Touched](TColor v) { font->SetColor(v), Touched(); });
     Flags(Prefix + ".Style", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
           [font, Touched](unsigned v) { font->SetStyle(static_cast<TFontStyles>(v)), Touched(); });
-    // Character sets as Windows numbers them; the text itself is always Unicode here.
+    // Character sets by their customary numbers; the text itself is always Unicode here.
     Choice(Prefix + ".Charset",
            {"ANSI_CHARSET", "DEFAULT_CHARSET", "SYMBOL_CHARSET", "SHIFTJIS_CHARSET"},
            [font, Touched](int v) {

@@ -1,0 +1,77 @@
+#include "TApplication.h"
+#include "TForm.h"
+#include "TImage.h"
+
+#include <QImage>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+// The drawing a redraw of the field costs: 3600 cell fills, 122 grid lines, one repaint.
+namespace {
+
+struct Surface
+{
+    Surface() : Form(Application), Image(&Form)
+    {
+        Image.SetParent(&Form);
+        Image.SetBounds(88, 16, 505, 505);
+        Form.Show();
+    }
+    TForm Form;
+    TImage Image;
+};
+
+Surface& TheSurface()
+{
+    static Surface surface;
+    return surface;
+}
+
+void BM_CellFills(benchmark::State& State)
+{
+    TCanvas& canvas = TheSurface().Image.Canvas();
+    for (auto _ : State)
+        for (int x = 0; x < 60; ++x)
+            for (int y = 0; y < 60; ++y) {
+                canvas.Brush().SetColor(((x ^ y) & 3) == 0 ? clBlue : clWhite);
+                canvas.FillRect({10 + 8 * x, 10 + 8 * y, 18 + 8 * x, 18 + 8 * y});
+            }
+}
+BENCHMARK(BM_CellFills);
+
+void BM_GridLines(benchmark::State& State)
+{
+    TCanvas& canvas = TheSurface().Image.Canvas();
+    for (auto _ : State)
+        for (int k = 0; k <= 60; ++k) {
+            const int a = 10 + 8 * k;
+            canvas.MoveTo(10, a);
+            canvas.LineTo(490, a);
+            canvas.MoveTo(a, 10);
+            canvas.LineTo(a, 490);
+        }
+}
+BENCHMARK(BM_GridLines);
+
+void BM_ImagePaint(benchmark::State& State)
+{
+    QWidget* widget = TheSurface().Image.Widget();
+    TheSurface().Image.Canvas();
+    QImage target(widget->size(), QImage::Format_RGB32);
+    for (auto _ : State)
+        widget->render(&target);
+}
+BENCHMARK(BM_ImagePaint);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    Application->Initialize();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
