@@ -1,5 +1,8 @@
 #include "FormFixture.h"
 
+#include <QApplication>
+#include <QIcon>
+
 namespace {
 
 using StartUp = FormFixture;
@@ -62,6 +65,17 @@ TEST(FormCreate, RunsOnceAfterTheConstructor)
     EXPECT_TRUE(
         SameImage(form->Image1->Picture().Bitmap()->Image(), ExpectedFieldImage(form->Engine())));
     delete form;
+}
+
+} // namespace
+
+namespace {
+
+TEST(Icon, ProgramIconIsTheWindowIcon)
+{
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
 }
 
 } // namespace
