@@ -9,10 +9,21 @@
 
 #include <QCloseEvent>
 #include <QScrollArea>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cctype>
+
+namespace {
+
+// The window manager's frame: left, top, right, bottom.
+std::array<int, 4> FrameOf(const QWindow* Window)
+{
+    const QMargins m = Window->frameMargins();
+    return {m.left(), m.top(), m.right(), m.bottom()};
+}
+
+} // namespace
 
 class FormWindow : public QScrollArea
 {
@@ -31,11 +42,15 @@ class FormWindow : public QScrollArea
         m_form.WindowClosed();
     }
 
-    void showEvent(QShowEvent* Event) override
+    bool event(QEvent* Event) override
     {
-        QScrollArea::showEvent(Event);
-        // The frame is known only once the window manager has framed the window.
-        QTimer::singleShot(0, this, [this] { m_form.ApplyBounds(); });
+        const bool handled = QScrollArea::event(Event);
+        // The frame is known only once the window manager has framed the window, which it
+        // reports with a move; the outer size is then made good once.
+        if (Event->type() == QEvent::Move || Event->type() == QEvent::Show)
+            if (windowHandle() && FrameOf(windowHandle()) != m_form.m_appliedFrame)
+                m_form.ApplyBounds();
+        return handled;
     }
 
   private:
@@ -86,11 +101,12 @@ void TForm::SetColor(TColor Value)
 void TForm::ApplyBounds()
 {
     QScrollArea* window = Window();
-    QMargins frame;
+    std::array<int, 4> frame{};
     if (window->windowHandle() && window->isVisible())
-        frame = window->windowHandle()->frameMargins();
-    window->resize(std::max(Width() - frame.left() - frame.right(), 1),
-                   std::max(Height() - frame.top() - frame.bottom(), 1));
+        frame = FrameOf(window->windowHandle());
+    m_appliedFrame = frame;
+    const auto [left, top, right, bottom] = frame;
+    window->resize(std::max(Width() - left - right, 1), std::max(Height() - top - bottom, 1));
     window->move(Left(), Top()); // a window's position is that of its frame
 }
 

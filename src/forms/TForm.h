@@ -4,6 +4,7 @@
 #include "TColor.h"
 #include "TWinControl.h"
 
+#include <array>
 #include <string>
 
 class TPublishedList;
@@ -59,6 +60,7 @@ class TForm : public TWinControl
     void WindowClosed();
 
     QWidget* m_client;
+    std::array<int, 4> m_appliedFrame{}; // the window manager's frame the size allows for
     std::string m_caption;
     TColor m_color = clBtnFace;
     int m_pixelsPerInch = 96;

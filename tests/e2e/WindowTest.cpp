@@ -179,6 +179,49 @@ TEST_F(WindowTest, CommandLineArgumentsChangeNothing)
                        "--reverse", "x"});
 }
 
+// Under a window manager the frame, not the client area, stands at (538, 115), and the
+// outer size, frame included, is 619 x 559.
+TEST_F(WindowTest, UnderAWindowManagerTheFrameHasThePlaceAndSize)
+{
+    Display* dpy = m_xvfb.display();
+    ChildProcess manager;
+    ASSERT_TRUE(manager.start(WINDOW_MANAGER, {}, appEnvironment())) << WINDOW_MANAGER;
+    ASSERT_TRUE(e2e::waitForWindowManager(dpy, 10s)) << "the window manager did not start";
+
+    ChildProcess app;
+    ASSERT_TRUE(app.start(RAIFU_BINARY, {}, appEnvironment()));
+    const auto window = e2e::waitForWindow(dpy, kTitle, 10s);
+    ASSERT_TRUE(window) << "no window titled " << kTitle;
+
+    // The frame is reported, and the size made good, a moment after the window maps.
+    std::optional<WindowRect> rect;
+    std::optional<e2e::FrameExtents> frame;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    for (;;) {
+        rect = e2e::clientRect(dpy, *window);
+        frame = e2e::frameExtents(dpy, *window);
+        ASSERT_TRUE(rect) << "window vanished";
+        if (frame && rect->width + frame->left + frame->right == kClientWidth &&
+            rect->height + frame->top + frame->bottom == kClientHeight &&
+            rect->x - frame->left == kClientX && rect->y - frame->top == kClientY)
+            break;
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(frame) << "the window manager reported no frame";
+    EXPECT_GT(frame->top, 0);
+    EXPECT_EQ(rect->x - frame->left, kClientX);
+    EXPECT_EQ(rect->y - frame->top, kClientY);
+    EXPECT_EQ(rect->width + frame->left + frame->right, kClientWidth);
+    EXPECT_EQ(rect->height + frame->top + frame->bottom, kClientHeight);
+
+    e2e::requestClose(dpy, *window);
+    const auto status = app.waitForExit(10s);
+    ASSERT_TRUE(status) << "program did not exit within 10 s of the close request (killed)";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << e2e::describeStatus(*status);
+}
+
 // Runs the program where no display can be used and checks it fails politely:
 // exit status 1 and a single line of explanation on stderr.
 void expectOneLineAndStatusOne(const std::vector<std::string>& env)

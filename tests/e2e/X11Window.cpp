@@ -62,6 +62,49 @@ std::optional<std::string> windowTitle(Display* display, Window window)
     return result;
 }
 
+namespace {
+
+// The CARDINAL values of a window property, or nothing if it is not set.
+std::vector<long> cardinals(Display* display, Window window, const char* name)
+{
+    const Atom property = XInternAtom(display, name, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display, window, property, 0, 16, False, AnyPropertyType, &type, &format,
+                           &items, &after, &data) == Success &&
+        data && format == 32)
+        values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + items);
+    if (data)
+        XFree(data);
+    return values;
+}
+
+} // namespace
+
+std::optional<FrameExtents> frameExtents(Display* display, Window window)
+{
+    const std::vector<long> v = cardinals(display, window, "_NET_FRAME_EXTENTS");
+    if (v.size() != 4)
+        return std::nullopt;
+    return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                        static_cast<int>(v[3])};
+}
+
+bool waitForWindowManager(Display* display, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (cardinals(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK").empty()) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 std::optional<Window> waitForWindow(Display* display, const std::string& title,
                                     std::chrono::milliseconds timeout)
 {

@@ -50,6 +50,20 @@ std::optional<WindowRect> clientRect(Display* display, XWindow window);
 // Copies a region of the root window; nullopt if the region is off-screen.
 std::optional<Screenshot> grabScreen(Display* display, int x, int y, int width, int height);
 
+// The frame a window manager put around a window (_NET_FRAME_EXTENTS), or nullopt if none
+// is reported yet.
+struct FrameExtents
+{
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+};
+std::optional<FrameExtents> frameExtents(Display* display, XWindow window);
+
+// Polls until a window manager has announced itself on the root window.
+bool waitForWindowManager(Display* display, std::chrono::milliseconds timeout);
+
 // Sends the window manager's close request (WM_PROTOCOLS / WM_DELETE_WINDOW).
 void requestClose(Display* display, XWindow window);
 
