@@ -78,3 +78,31 @@ INSTANTIATE_TEST_SUITE_P(Keys, TrackBarKeyTest,
                                            TKeyCase{Qt::Key_PageDown, 3}));
 
 } // namespace
+
+namespace {
+
+TEST_F(TrackBarTest, ClickOnTheTrackBesideTheThumbMovesOnePage)
+{
+    TrackBar->SetBounds(0, 0, 150, 30);
+    ASSERT_TRUE(ShowActive(Form));
+    QWidget* slider = TrackBar->Widget();
+    // The track runs along the upper part, above the tick marks.
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 4, 10));
+    EXPECT_EQ(TrackBar->Position(), 2);
+    EXPECT_EQ(Seen, std::vector<int>{2});
+}
+
+TEST_F(TrackBarTest, DisabledIgnoresKeysAndClicks)
+{
+    TrackBar->SetBounds(0, 0, 150, 30);
+    ASSERT_TRUE(ShowActive(Form));
+    TrackBar->SetEnabled(false);
+    QWidget* slider = TrackBar->Widget();
+    QTest::keyClick(slider, Qt::Key_Right);
+    QTest::mouseClick(slider, Qt::LeftButton, {},
+                      QPoint(slider->width() - 4, slider->height() / 2));
+    EXPECT_EQ(TrackBar->Position(), 0);
+    EXPECT_TRUE(Seen.empty());
+}
+
+} // namespace
