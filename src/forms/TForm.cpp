@@ -46,10 +46,12 @@ class FormWindow : public QScrollArea
     {
         const bool handled = QScrollArea::event(Event);
         // The frame is known only once the window manager has framed the window, which it
-        // reports with a move; the outer size is then made good once.
-        if (Event->type() == QEvent::Move || Event->type() == QEvent::Show)
-            if (windowHandle() && FrameOf(windowHandle()) != m_form.m_appliedFrame)
-                m_form.ApplyBounds();
+        // reports with a move; the outer size is then made good once. A maximised window is
+        // the window manager's to place.
+        const bool placed = Event->type() == QEvent::Move || Event->type() == QEvent::Show;
+        if (placed && windowState() == Qt::WindowNoState && windowHandle() &&
+            FrameOf(windowHandle()) != m_form.m_appliedFrame)
+            m_form.ApplyBounds();
         return handled;
     }
 
