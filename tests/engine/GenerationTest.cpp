@@ -13,6 +13,11 @@ struct Evolution
     std::vector<CellList> Next; // generations 1, 2, ...
 };
 
+void PrintTo(const Evolution& E, std::ostream* Out)
+{
+    *Out << E.Name;
+}
+
 class GenerationTest : public testing::TestWithParam<Evolution>
 {
 };

@@ -14,6 +14,11 @@ struct TTextCase
     std::string Out;
 };
 
+void PrintTo(const TTextCase& Case, std::ostream* Out)
+{
+    *Out << '"' << Case.In << '"';
+}
+
 class FullStopTest : public ::testing::TestWithParam<TTextCase>
 {
 };

@@ -102,6 +102,11 @@ struct TLineCase
     TPixelSet Drawn;
 };
 
+void PrintTo(const TLineCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class CanvasLineTest : public CanvasTest, public ::testing::WithParamInterface<TLineCase>
 {
 };

@@ -130,6 +130,11 @@ struct TBadText
     std::string Expected; // part of the message
 };
 
+void PrintTo(const TBadText& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
 class FormReaderErrorTest : public FormReaderTest, public ::testing::WithParamInterface<TBadText>
 {
 };

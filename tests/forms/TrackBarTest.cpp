@@ -1,6 +1,7 @@
 #include "FormsTestSupport.h"
 #include "TTrackBar.h"
 
+#include <QKeySequence>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
@@ -56,6 +57,11 @@ struct TKeyCase
     Qt::Key Key;
     int Expected;
 };
+
+void PrintTo(const TKeyCase& Case, std::ostream* Out)
+{
+    *Out << QKeySequence(Case.Key).toString().toStdString() << " to " << Case.Expected;
+}
 
 class TrackBarKeyTest : public TrackBarTest, public ::testing::WithParamInterface<TKeyCase>
 {
