@@ -20,7 +20,14 @@ QColor ToQColor(TColor Color)
             return palette.color(QPalette::Window);
         }
     }
-    return QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+    return QColor(ToRgb(Color));
+}
+
+QRgb ToRgb(TColor Color)
+{
+    if (Color & clSystemColor)
+        return ToQColor(Color).rgb();
+    return qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
 }
 
 std::optional<TColor> ColorFromName(std::string_view Name)

@@ -25,14 +25,12 @@ std::string ProgramPath()
 
 // While the window system is being reached, Qt's own messages are held back and a fatal
 // one ends the program with one line of ours instead of an abort.
-std::string StartingTitle;
-
 void StartUpMessages(QtMsgType Type, const QMessageLogContext&, const QString&)
 {
     if (Type != QtFatalMsg)
         return;
     const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "%s: cannot open the display%s%s\n", StartingTitle.c_str(),
+    std::fprintf(stderr, "%s: cannot open the display%s%s\n", Application->Title().c_str(),
                  display ? " " : "", display ? display : "");
     std::fflush(stderr);
     std::_Exit(1);
@@ -83,7 +81,6 @@ void TApplication::Initialize()
     QApplication::setStyle("Fusion");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    StartingTitle = m_title;
     const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
     m_qt = std::make_unique<QApplication>(m_argc, m_argv);
     qInstallMessageHandler(previous);
@@ -106,7 +103,7 @@ void TApplication::Run()
     if (!m_mainForm)
         return;
     m_mainForm->Show();
-    if (m_mainForm && m_mainForm->Visible())
+    if (m_mainForm->Visible())
         m_qt->exec();
     // The program ends now: the forms, their timers with them, and Qt go while Qt is whole.
     Finalize();

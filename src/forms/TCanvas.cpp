@@ -6,17 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-QRgb ToRgb(TColor Color)
-{
-    if (Color & clSystemColor)
-        return ToQColor(Color).rgb();
-    return qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
-}
-
-} // namespace
-
 void TCanvas::FillRect(const TRect& Rect)
 {
     const int left = std::max(Rect.Left, 0);

@@ -32,7 +32,6 @@ class FormWindow : public QScrollArea
     {
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        setFocusPolicy(Qt::NoFocus);
     }
 
   protected:
@@ -62,10 +61,10 @@ class FormWindow : public QScrollArea
 TForm::TForm(TComponent* Owner) : TWinControl(Owner, new FormWindow(*this)), m_client(new QWidget)
 {
     Window()->setWidget(m_client);
-    Window()->setFocusPolicy(Qt::NoFocus);
+    Window()->setFocusPolicy(Qt::NoFocus); // the controls take the focus, the window when none can
     m_client->setAutoFillBackground(true);
     SetVisible(false);
-    SetColor(clBtnFace);
+    ApplyColor();
     SetBounds(0, 0, 320, 240);
 }
 
@@ -94,9 +93,16 @@ void TForm::SetCaption(const std::string& Value)
 
 void TForm::SetColor(TColor Value)
 {
+    if (m_color == Value)
+        return;
     m_color = Value;
+    ApplyColor();
+}
+
+void TForm::ApplyColor()
+{
     QPalette palette = m_client->palette();
-    palette.setColor(QPalette::Window, ToQColor(Value));
+    palette.setColor(QPalette::Window, ToQColor(m_color));
     m_client->setPalette(palette);
 }
 

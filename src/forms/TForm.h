@@ -57,6 +57,7 @@ class TForm : public TWinControl
   private:
     friend class FormWindow;
     QScrollArea* Window() const;
+    void ApplyColor();
     void WindowClosed();
 
     QWidget* m_client;

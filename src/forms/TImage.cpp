@@ -113,7 +113,7 @@ TCanvas& TImage::Canvas()
         auto* widget = static_cast<ImageWidget*>(Widget());
         bitmap->Canvas().OnChange = [widget] { widget->Invalidate(); };
         m_picture.SetBitmap(std::move(bitmap));
-        widget->update();
+        widget->Invalidate();
     }
     return m_picture.Bitmap()->Canvas();
 }

@@ -77,7 +77,7 @@ void TLabel::AdjustBounds()
 {
     if (!m_autoSize)
         return;
-    const QFontMetrics metrics(Font().ToQFont());
+    const QFontMetrics metrics(Widget()->font()); // the font it draws with
     SetBounds(Left(), Top(), metrics.horizontalAdvance(QString::fromStdString(m_caption)),
               metrics.height());
 }
