@@ -27,17 +27,17 @@ void TLifeEngine::UpdateCell(int Y, int X)
 int TLifeEngine::CountPopulation() const
 {
     int count = 0;
-    for (int x = 1; x <= Size; ++x)
-        for (int y = 1; y <= Size; ++y)
-            count += Field[x][y];
+    for (int x = 0; x < Size; ++x)
+        for (int y = 0; y < Size; ++y)
+            count += Cell(x, y);
     return count;
 }
 
 void TLifeEngine::ClearField()
 {
-    for (int x = 1; x <= Size; ++x)
-        for (int y = 1; y <= Size; ++y)
-            Field[x][y] = 0;
+    for (int x = 0; x < Size; ++x)
+        for (int y = 0; y < Size; ++y)
+            SetCell(x, y, 0);
 }
 
 void TLifeEngine::FillRandom(int Rate)
@@ -48,5 +48,5 @@ void TLifeEngine::FillRandom(int Rate)
         for (int y = 0; y < Size; ++y)
             // Every cell takes its draw, also at rate 9 where every comparison succeeds.
             if (NextRandom() % 100 < threshold)
-                Field[x + 1][y + 1] = 1;
+                SetCell(x, y, 1);
 }

@@ -17,6 +17,17 @@ class TLifeEngine
 
     TCells Field{}; // the current generation: 1 alive, 0 dead
 
+    // True when (x, y) is a cell of the field, 0..59 each way.
+    static constexpr bool Contains(int X, int Y)
+    {
+        return X >= 0 && X < Size && Y >= 0 && Y < Size;
+    }
+    // Field cell (x, y); it must be one of the field (Contains), never the border ring.
+    std::int32_t Cell(int X, int Y) const { return Field[X + 1][Y + 1]; }
+    void SetCell(int X, int Y, std::int32_t Value) { Field[X + 1][Y + 1] = Value; }
+    // A dead cell becomes alive; any other value becomes dead.
+    void ToggleCell(int X, int Y) { SetCell(X, Y, Cell(X, Y) == 0 ? 1 : 0); }
+
     // Replaces Field by its next generation.
     void NextGeneration();
     // Number of live cells, 0..3600.

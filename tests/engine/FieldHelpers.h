@@ -12,7 +12,7 @@ using CellList = std::vector<std::pair<int, int>>;
 inline void SetCells(TLifeEngine& Engine, const CellList& Cells)
 {
     for (auto [x, y] : Cells)
-        Engine.Field[x + 1][y + 1] = 1;
+        Engine.SetCell(x, y, 1);
 }
 
 inline CellList LiveCells(const TLifeEngine& Engine)
@@ -20,7 +20,7 @@ inline CellList LiveCells(const TLifeEngine& Engine)
     CellList cells;
     for (int x = 0; x < TLifeEngine::Size; ++x)
         for (int y = 0; y < TLifeEngine::Size; ++y)
-            if (Engine.Field[x + 1][y + 1] != 0)
+            if (Engine.Cell(x, y) != 0)
                 cells.emplace_back(x, y);
     return cells;
 }

@@ -27,6 +27,30 @@ TEST(Field, CountsOnlyInteriorCells)
     EXPECT_EQ(engine.CountPopulation(), 4);
 }
 
+TEST(Field, CellAccessorsAddressTheInteriorByFieldCoordinates)
+{
+    TLifeEngine engine;
+    engine.SetCell(0, 0, 1);
+    engine.SetCell(59, 3, 1);
+    EXPECT_EQ(engine.Field[1][1], 1);
+    EXPECT_EQ(engine.Field[60][4], 1); // the first index is the column
+    EXPECT_EQ(engine.Cell(59, 3), 1);
+    EXPECT_EQ(engine.Cell(3, 59), 0);
+
+    engine.ToggleCell(0, 0);
+    EXPECT_EQ(engine.Cell(0, 0), 0);
+    engine.ToggleCell(0, 0);
+    EXPECT_EQ(engine.Cell(0, 0), 1);
+    engine.SetCell(5, 5, 7); // any value but 0 toggles to dead
+    engine.ToggleCell(5, 5);
+    EXPECT_EQ(engine.Cell(5, 5), 0);
+    EXPECT_TRUE(BorderIsClear(engine));
+
+    EXPECT_TRUE(TLifeEngine::Contains(0, 59));
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {60, 0}, {0, 60}})
+        EXPECT_FALSE(TLifeEngine::Contains(x, y)) << x << "," << y;
+}
+
 TEST(Field, BorderStaysClearThroughStepsFillsAndClears)
 {
     TLifeEngine engine;
@@ -34,8 +58,8 @@ TEST(Field, BorderStaysClearThroughStepsFillsAndClears)
         engine.FillRandom(round * 2); // up to the full field at rate 9 (round 4 gives 8)
         for (int step = 0; step < 7; ++step)
             engine.NextGeneration();
-        engine.Field[1][1] = 1 - engine.Field[1][1]; // a toggle at the corner
-        engine.Field[60][60] = 1 - engine.Field[60][60];
+        engine.ToggleCell(0, 0); // toggles at the corners
+        engine.ToggleCell(59, 59);
         engine.NextGeneration();
         ASSERT_TRUE(BorderIsClear(engine)) << "round " << round;
     }

@@ -64,7 +64,7 @@ TEST(Generation, FullFieldKeepsOnlyItsCornersThenDies)
     TLifeEngine engine;
     for (int x = 0; x < TLifeEngine::Size; ++x)
         for (int y = 0; y < TLifeEngine::Size; ++y)
-            engine.Field[x + 1][y + 1] = 1;
+            engine.SetCell(x, y, 1);
     EXPECT_EQ(engine.CountPopulation(), 3600);
 
     engine.NextGeneration();

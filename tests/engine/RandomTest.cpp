@@ -36,7 +36,7 @@ TEST_F(RandomTest, FirstFillAtDefaultRate)
     engine.FillRandom(2);
     // Draws mod 100 are 49, 4, 86, 44, 12, 83, 56, 34, 86, 61, 61, 44 down column 0.
     for (int y = 0; y < 12; ++y)
-        EXPECT_EQ(engine.Field[1][y + 1], (y == 1 || y == 4) ? 1 : 0) << "cell (0, " << y << ")";
+        EXPECT_EQ(engine.Cell(0, y), (y == 1 || y == 4) ? 1 : 0) << "cell (0, " << y << ")";
     EXPECT_EQ(engine.CountPopulation(), 1106);
 
     engine.FillRandom(2);
