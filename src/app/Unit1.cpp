@@ -70,7 +70,7 @@ void TForm1::DrawField()
     TCanvas& canvas = Image1->Canvas();
     for (int x = 0; x < TLifeEngine::Size; ++x)
         for (int y = 0; y < TLifeEngine::Size; ++y) {
-            canvas.Brush().SetColor(Life.Field[x + 1][y + 1] != 0 ? clBlue : clWhite);
+            canvas.Brush().SetColor(Life.Cell(x, y) != 0 ? clBlue : clWhite);
             const int left = Origin + Pitch * x;
             const int top = Origin + Pitch * y;
             canvas.FillRect({left, top, left + Pitch, top + Pitch});
@@ -78,10 +78,79 @@ void TForm1::DrawField()
     DrawGrid();
 }
 
-void TForm1::Button1Click(TObject*) {}
-void TForm1::Button2Click(TObject*) {}
-void TForm1::Button3Click(TObject*) {}
-void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int, int) {}
-void TForm1::Button4Click(TObject*) {}
-void TForm1::Timer1Timer(TObject*) {}
-void TForm1::TrackBar2Change(TObject*) {}
+// Start: lock editing and everything that changes the field, then run the timer. The first
+// generation comes with the first tick.
+void TForm1::Button1Click(TObject*)
+{
+    EditEnabled = false;
+    Button1->SetEnabled(false);
+    Button3->SetEnabled(false);
+    Button4->SetEnabled(false);
+    TrackBar1->SetEnabled(false);
+    Button2->SetEnabled(true);
+    Timer1->SetEnabled(true);
+}
+
+// Stop, from running or died out: the field keeps its last generation.
+void TForm1::Button2Click(TObject*)
+{
+    Timer1->SetEnabled(false);
+    Label5->SetVisible(false);
+    Button1->SetEnabled(true);
+    Button3->SetEnabled(true);
+    Button4->SetEnabled(true);
+    TrackBar1->SetEnabled(true);
+    Button2->SetEnabled(false);
+    EditEnabled = true;
+}
+
+// Clear.
+void TForm1::Button3Click(TObject*)
+{
+    Timer1->SetEnabled(false);
+    EditEnabled = true;
+    Life.ClearField();
+    DrawField();
+}
+
+// A press on the image toggles the cell under it while stopped. The first grid lines and the
+// margins before them belong to no cell and change nothing; a press right of or below the
+// field only redraws it.
+void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
+{
+    if (!EditEnabled)
+        return;
+    if (X <= Origin || Y <= Origin)
+        return;
+    const int cx = (X - Origin) / Pitch;
+    const int cy = (Y - Origin) / Pitch;
+    if (TLifeEngine::Contains(cx, cy))
+        Life.ToggleCell(cx, cy);
+    DrawField();
+}
+
+// Random fill at the density of the rate slider.
+void TForm1::Button4Click(TObject*)
+{
+    Timer1->SetEnabled(false);
+    EditEnabled = true;
+    Life.FillRandom(TrackBar1->Position());
+    DrawField();
+}
+
+// One generation: step, draw, and stop with the notice once no cell is left.
+void TForm1::Timer1Timer(TObject*)
+{
+    Life.NextGeneration();
+    DrawField();
+    if (Life.CountPopulation() == 0) {
+        Label5->SetVisible(true);
+        Timer1->SetEnabled(false);
+    }
+}
+
+// Position 0..10 gives 1, 101, ..., 1001 ms between generations.
+void TForm1::TrackBar2Change(TObject*)
+{
+    Timer1->SetInterval(static_cast<std::uint32_t>(TrackBar2->Position() * 100 + 1));
+}

@@ -6,7 +6,7 @@ class DrawField : public FormFixture
 {
   protected:
     void Draw() { TForm1Access::DrawField(Form()); }
-    void SetCell(int X, int Y, int Value = 1) { Life().Field[X + 1][Y + 1] = Value; }
+    void SetCell(int X, int Y, int Value = 1) { Life().SetCell(X, Y, Value); }
 };
 
 TEST_F(DrawField, EmptyFieldGivesTheStartUpImage)

@@ -34,7 +34,7 @@ inline QImage ExpectedFieldImage(const TLifeEngine& Life)
     image.fill(Qt::white);
     for (int x = 0; x < 60; ++x)
         for (int y = 0; y < 60; ++y)
-            if (Life.Field[x + 1][y + 1] != 0)
+            if (Life.Cell(x, y) != 0)
                 for (int px = 11 + 8 * x; px <= 17 + 8 * x; ++px)
                     for (int py = 11 + 8 * y; py <= 17 + 8 * y; ++py)
                         image.setPixel(px, py, qRgb(0, 0, 255));

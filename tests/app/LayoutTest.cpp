@@ -157,7 +157,7 @@ TEST_F(Layout, ShownNoticeHidesTheFieldUnderItInTheFormColour)
     TForm1& f = Form();
     for (int x = 0; x < 60; ++x)
         for (int y = 0; y < 60; ++y)
-            Life().Field[x + 1][y + 1] = 1;
+            Life().SetCell(x, y, 1);
     TForm1Access::DrawField(f);
     f.Label5->SetVisible(true);
 
