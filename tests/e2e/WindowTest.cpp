@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "RunningApp.h"
 #include "X11Window.h"
 #include "XvfbSession.h"
 
@@ -15,6 +16,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using e2e::baseEnvironment;
 using e2e::ChildProcess;
 using e2e::Screenshot;
 using e2e::WindowRect;
@@ -30,20 +32,6 @@ constexpr int kFieldY = 16;
 constexpr int kFieldSize = 505;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-
-std::string envOr(const char* name, const char* fallback)
-{
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-
-// The program gets a minimal environment so nothing from the test runner
-// (QT_QPA_PLATFORM=offscreen in particular) leaks into it.
-std::vector<std::string> baseEnvironment()
-{
-    return {"HOME=" + envOr("HOME", "/tmp"), "PATH=" + envOr("PATH", "/usr/bin:/bin"),
-            "LANG=C.UTF-8"};
-}
 
 // A fresh field: 61 horizontal lines at rows 10+8k over columns 10..489 and
 // 61 vertical lines at columns 10+8k over rows 10..489, white elsewhere.

@@ -1,0 +1,102 @@
+// The program played as a person plays it: real clicks under Xvfb, checked on the screen.
+#include "RunningApp.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <sys/wait.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::CellList;
+
+// The buttons' centres in the client area.
+constexpr int kButtonX = 37;
+constexpr int kStartY = 12;
+constexpr int kStopY = 36;
+constexpr int kRandomY = 92;
+
+auto countIs(std::size_t n)
+{
+    return [n](const CellList& cells) { return cells.size() == n; };
+}
+
+class PlayTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override { ASSERT_TRUE(m_app.start()) << m_app.error(); }
+
+    void TearDown() override
+    {
+        const auto status = m_app.close();
+        ASSERT_TRUE(status) << "the program did not exit after the close request";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+            << e2e::describeStatus(*status) << "; stderr:\n"
+            << m_app.process().stderrText();
+    }
+
+    e2e::RunningApp m_app;
+};
+
+TEST_F(PlayTest, RandomFillsFollowTheSameSequenceInEveryRun)
+{
+    m_app.clickClient(kButtonX, kRandomY);
+    const auto first = m_app.waitForCells([](const CellList& c) { return !c.empty(); }, 10s);
+    ASSERT_TRUE(first) << "no random field shown";
+    EXPECT_EQ(first->size(), 1106u);
+    EXPECT_EQ(first->at(0), std::pair(0, 1));
+    EXPECT_EQ(first->at(1), std::pair(0, 4));
+
+    m_app.clickClient(kButtonX, kRandomY);
+    EXPECT_TRUE(m_app.waitForCells(countIs(1110), 10s)) << "the second fill has not 1110 cells";
+}
+
+// A glider drawn with the mouse runs into the bottom-right corner and ends there as a block.
+TEST_F(PlayTest, GliderDrawnWithTheMouseEndsAsABlockInTheCorner)
+{
+    const CellList glider{{0, 2}, {1, 0}, {1, 2}, {2, 1}, {2, 2}};
+    for (auto [x, y] : glider)
+        m_app.clickCell(x, y);
+    ASSERT_TRUE(m_app.waitForCells([&](const CellList& c) { return c == glider; }, 10s))
+        << "the drawn glider is not shown";
+
+    m_app.clickClient(kButtonX, kStartY);
+    const CellList block{{58, 58}, {58, 59}, {59, 58}, {59, 59}};
+    EXPECT_TRUE(m_app.waitForCells([&](const CellList& c) { return c == block; }, 20s))
+        << "the glider did not end as the block";
+    m_app.clickClient(kButtonX, kStopY);
+
+    // Stopped, the field can be edited again; a click on a live cell kills it.
+    m_app.clickCell(59, 59, 3);
+    EXPECT_TRUE(m_app.waitForCells(countIs(3), 10s)) << "editing after stop did not work";
+}
+
+// Started empty, the field dies out at once and the notice covers part of it.
+TEST_F(PlayTest, EmptyFieldStartedDiesOutAndShowsTheNotice)
+{
+    m_app.clickClient(kButtonX, kStartY);
+    // The notice's rectangle in the client area; the grid shows only black and white there.
+    auto noticeShown = [&] {
+        const auto shot = m_app.grabClient(248, 176, 175, 33);
+        if (!shot)
+            return false;
+        int other = 0;
+        for (const std::uint32_t p : shot->pixels)
+            other += p != 0x000000 && p != 0xFFFFFF;
+        return other > 175 * 33 / 2;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!noticeShown() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(noticeShown()) << "no notice over the field";
+
+    // Presses change nothing while died out; stop hides the notice.
+    m_app.clickCell(0, 0);
+    m_app.clickClient(kButtonX, kStopY);
+    EXPECT_TRUE(m_app.waitForCells([](const CellList& c) { return c.empty(); }, 10s))
+        << "the notice is still shown, or the press changed the field";
+}
+
+} // namespace

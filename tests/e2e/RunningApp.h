@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ChildProcess.h"
+#include "X11Window.h"
+#include "XvfbSession.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+// The environment the program gets: nothing of the test runner's (QT_QPA_PLATFORM=offscreen
+// in particular) leaks into it.
+std::vector<std::string> baseEnvironment();
+
+// Live cells as field coordinates (x, y), 0..59, sorted.
+using CellList = std::vector<std::pair<int, int>>;
+
+// The real program on a private X server of its own, driven with real input.
+class RunningApp
+{
+  public:
+    // Starts Xvfb and the program, and waits until the window shows the bare grid.
+    // On failure returns false and sets error().
+    bool start();
+
+    // A click of `button` (1 left, 2 middle, 3 right) at the window's client pixel (x, y).
+    void clickClient(int x, int y, unsigned int button = 1);
+    // A click on field cell (x, y).
+    void clickCell(int x, int y, unsigned int button = 1);
+
+    // The field as the screen shows it, or nullopt where a cell is neither blue nor white
+    // (covered by the notice, or caught mid-paint).
+    std::optional<CellList> shownCells();
+    // Polls the screen until `accept` holds for the shown cells and returns them; nullopt when
+    // the time runs out.
+    std::optional<CellList> waitForCells(const std::function<bool(const CellList&)>& accept,
+                                         std::chrono::milliseconds timeout);
+    // The screen over the client area.
+    std::optional<Screenshot> grabClient(int x, int y, int width, int height);
+
+    // Asks the window to close and returns the exit status, or nullopt if it did not exit.
+    std::optional<int> close();
+
+    const std::string& error() const { return m_error; }
+    ChildProcess& process() { return m_app; }
+    Display* display() const { return m_xvfb.display(); }
+
+  private:
+    XvfbSession m_xvfb;
+    ChildProcess m_app;
+    std::optional<XWindow> m_window;
+    WindowRect m_client;
+    std::string m_error;
+};
+
+} // namespace e2e
