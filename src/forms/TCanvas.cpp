@@ -6,18 +6,28 @@
 #include <algorithm>
 #include <cstdlib>
 
+TCanvas::TCanvas(QImage& Image)
+    : m_image(Image), m_width(Image.width()), m_height(Image.height()),
+      m_stride(static_cast<long>(Image.bytesPerLine()))
+{
+}
+
+std::uint32_t* TCanvas::Row(unsigned char* Bits, int Y) const
+{
+    return reinterpret_cast<std::uint32_t*>(Bits + Y * m_stride);
+}
+
 void TCanvas::FillRect(const TRect& Rect)
 {
     const int left = std::max(Rect.Left, 0);
     const int top = std::max(Rect.Top, 0);
-    const int right = std::min(Rect.Right, m_image.width());
-    const int bottom = std::min(Rect.Bottom, m_image.height());
+    const int right = std::min(Rect.Right, m_width);
+    const int bottom = std::min(Rect.Bottom, m_height);
     if (left < right && top < bottom) {
         const QRgb color = ToRgb(m_brush.Color());
         uchar* bits = m_image.bits();
-        const qsizetype stride = m_image.bytesPerLine();
         for (int y = top; y < bottom; ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::uint32_t* line = Row(bits, y);
             std::fill(line + left, line + right, color);
         }
     }
@@ -27,13 +37,12 @@ void TCanvas::FillRect(const TRect& Rect)
 void TCanvas::LineTo(int X, int Y)
 {
     const QRgb color = ToRgb(m_pen.Color());
-    const int width = m_image.width();
-    const int height = m_image.height();
+    const int width = m_width;
+    const int height = m_height;
     uchar* bits = m_image.bits();
-    const qsizetype stride = m_image.bytesPerLine();
     auto plot = [&](int x, int y) {
         if (x >= 0 && x < width && y >= 0 && y < height)
-            reinterpret_cast<QRgb*>(bits + y * stride)[x] = color;
+            Row(bits, y)[x] = color;
     };
     int x = m_penPos.X;
     int y = m_penPos.Y;
@@ -41,9 +50,19 @@ void TCanvas::LineTo(int X, int Y)
         // Horizontal: the pixels from x towards X, X itself left out.
         const int from = std::max(X > x ? x : X + 1, 0);
         const int to = std::min(X > x ? X : x + 1, width);
-        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::uint32_t* line = Row(bits, y);
         if (from < to)
             std::fill(line + from, line + to, color);
+        m_penPos = {X, Y};
+        Changed();
+        return;
+    }
+    if (x == X && x >= 0 && x < width) {
+        // Vertical: the pixels from y towards Y, Y itself left out.
+        const int from = std::max(Y > y ? y : Y + 1, 0);
+        const int to = std::min(Y > y ? Y : y + 1, height);
+        for (int row = from; row < to; ++row)
+            Row(bits, row)[x] = color;
         m_penPos = {X, Y};
         Changed();
         return;
@@ -72,7 +91,7 @@ void TCanvas::LineTo(int X, int Y)
 
 TColor TCanvas::Pixels(int X, int Y) const
 {
-    if (X < 0 || Y < 0 || X >= m_image.width() || Y >= m_image.height())
+    if (X < 0 || Y < 0 || X >= m_width || Y >= m_height)
         return clBlack;
     const QRgb rgb = m_image.pixel(X, Y);
     return static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));

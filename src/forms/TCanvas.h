@@ -2,6 +2,7 @@
 
 #include "TColor.h"
 
+#include <cstdint>
 #include <functional>
 
 class QImage;
@@ -48,7 +49,8 @@ class TPen
 class TCanvas
 {
   public:
-    explicit TCanvas(QImage& Image) : m_image(Image) {}
+    // The image keeps its size for the canvas's whole life.
+    explicit TCanvas(QImage& Image);
 
     TBrush& Brush() { return m_brush; }
     TPen& Pen() { return m_pen; }
@@ -68,7 +70,14 @@ class TCanvas
   private:
     void Changed();
 
+    // Each row of the image as 32-bit pixels; taken afresh for every drawing call, so that a
+    // copy of the image someone holds is detached first and never drawn into.
+    std::uint32_t* Row(unsigned char* Bits, int Y) const;
+
     QImage& m_image;
+    const int m_width;
+    const int m_height;
+    const long m_stride; // bytes from one row to the next
     TBrush m_brush;
     TPen m_pen;
     TPoint m_penPos;
