@@ -120,9 +120,9 @@ void TApplication::ComponentRemoved(TComponent* Component)
         m_mainForm = nullptr;
 }
 
-void TApplication::ShowException(const Exception& E)
+void TApplication::ShowException(const std::exception& E)
 {
-    const std::string text = MessageWithFullStop(E.Message());
+    const std::string text = MessageWithFullStop(E.what());
     if (!m_qt) {
         std::fprintf(stderr, "%s: %s\n", m_title.c_str(), text.c_str());
         return;
@@ -135,9 +135,14 @@ void TApplication::ShowException(const Exception& E)
     box.exec();
 }
 
-void HandleEventException(const Exception& E)
+void HandleEventError(const char* Message) noexcept
 {
-    Application->ShowException(E);
+    try {
+        Application->ShowException(Exception(Message));
+    } catch (...) {
+        // No box could be shown (out of memory, say); the message still goes somewhere.
+        std::fprintf(stderr, "%s: %s\n", Application->Title().c_str(), Message);
+    }
 }
 
 std::string MessageWithFullStop(const std::string& Message)
