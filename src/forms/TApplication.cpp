@@ -78,6 +78,11 @@ void TApplication::Initialize()
     m_programPath = ProgramPath();
     m_argv[0] = m_programPath.data();
 
+    // One style whatever the desktop, so that controls act alike everywhere. Sliders depend
+    // on it: in Fusion a left click on the track beside the thumb moves it by one PageSize
+    // towards the click (SH_Slider_PageSetButtons is the left button), and only the middle
+    // button puts the thumb under the pointer (SH_Slider_AbsoluteSetButtons). A style that a
+    // desktop's platform theme picks may map these buttons otherwise.
     QApplication::setStyle("Fusion");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
