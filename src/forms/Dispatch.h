@@ -1,16 +1,23 @@
 #pragma once
 
-#include "Exception.h"
+#include <exception>
 
-// Reports an Exception that escaped an event handler; the program goes on.
-void HandleEventException(const Exception& E);
+// Reports an error that escaped an event handler in the error box; the program goes on.
+// Message is UTF-8.
+void HandleEventError(const char* Message) noexcept;
 
-// Every event the library delivers to a handler goes through here.
-template <class F> void Dispatch(F&& Handler)
+// Shown for a thrown value that is no std::exception and so carries no message.
+inline constexpr const char* UnknownErrorMessage = "不明なエラー";
+
+// Every event the library delivers to a handler goes through here. Nothing a handler throws
+// may unwind into Qt's event loop, which would end the program.
+template <class F> void Dispatch(F&& Handler) noexcept
 {
     try {
         Handler();
-    } catch (const Exception& e) {
-        HandleEventException(e);
+    } catch (const std::exception& e) {
+        HandleEventError(e.what());
+    } catch (...) {
+        HandleEventError(UnknownErrorMessage);
     }
 }

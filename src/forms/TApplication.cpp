@@ -78,6 +78,11 @@ void TApplication::Initialize()
     m_programPath = ProgramPath();
     m_argv[0] = m_programPath.data();
 
+    // One style whatever the desktop, so that controls act alike everywhere. Sliders depend
+    // on it: in Fusion a left click on the track beside the thumb moves it by one PageSize
+    // towards the click (SH_Slider_PageSetButtons is the left button), and only the middle
+    // button puts the thumb under the pointer (SH_Slider_AbsoluteSetButtons). A style that a
+    // desktop's platform theme picks may map these buttons otherwise.
     QApplication::setStyle("Fusion");
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
@@ -120,9 +125,9 @@ void TApplication::ComponentRemoved(TComponent* Component)
         m_mainForm = nullptr;
 }
 
-void TApplication::ShowException(const Exception& E)
+void TApplication::ShowException(const std::exception& E)
 {
-    const std::string text = MessageWithFullStop(E.Message());
+    const std::string text = MessageWithFullStop(E.what());
     if (!m_qt) {
         std::fprintf(stderr, "%s: %s\n", m_title.c_str(), text.c_str());
         return;
@@ -135,9 +140,14 @@ void TApplication::ShowException(const Exception& E)
     box.exec();
 }
 
-void HandleEventException(const Exception& E)
+void HandleEventError(const char* Message) noexcept
 {
-    Application->ShowException(E);
+    try {
+        Application->ShowException(Exception(Message));
+    } catch (...) {
+        // No box could be shown (out of memory, say); the message still goes somewhere.
+        std::fprintf(stderr, "%s: %s\n", Application->Title().c_str(), Message);
+    }
 }
 
 std::string MessageWithFullStop(const std::string& Message)

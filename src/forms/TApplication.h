@@ -49,8 +49,8 @@ class TApplication : public TComponent
     // The program file's name up to its first ".", all but the first character lowered.
     const std::string& Title() const { return m_title; }
 
-    // An error box owned by the main window, with the message and the title.
-    void ShowException(const Exception& E);
+    // An error box owned by the main window, with the message (what()) and the title.
+    void ShowException(const std::exception& E);
 
   protected:
     void ComponentRemoved(TComponent* Component) override;

@@ -13,6 +13,9 @@ TTrackBar::TTrackBar(TComponent* Owner) : TWinControl(Owner, new QSlider(Qt::Hor
     slider->setPageStep(2);
     SetBounds(0, 0, 150, 45);
     UpdateTicks();
+    // A click on the track pages rather than jumps because of the style TApplication sets.
+    // valueChanged comes after each move by keys, clicks and every step of a drag (tracking
+    // is on), with the value already set.
     QObject::connect(slider, &QSlider::valueChanged, [this] {
         if (OnChange)
             Dispatch([this] { OnChange(this); });

@@ -4,6 +4,8 @@
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -79,6 +81,53 @@ TEST_F(ApplicationTest, ExceptionFromAHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(closer.Count, 1);
     form.SetVisible(false);
 }
+
+struct TThrowCase
+{
+    void (*Throw)();
+    const char* Shown;
+    const char* Name;
+};
+
+void PrintTo(const TThrowCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class ThrowTest : public ApplicationTest, public ::testing::WithParamInterface<TThrowCase>
+{
+};
+
+TEST_P(ThrowTest, AnythingThrownFromAHandlerIsShownAndTheProgramGoesOn)
+{
+    TTestForm form;
+    auto* button = new TButton(&form);
+    button->SetParent(&form);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) {
+        if (++clicks == 1)
+            GetParam().Throw();
+    };
+    form.Show();
+    TMessageBoxCloser closer;
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    EXPECT_EQ(closer.Count, 1);
+    EXPECT_EQ(closer.Text.toStdString(), GetParam().Shown);
+    EXPECT_EQ(closer.Icon, QMessageBox::Critical);
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(closer.Count, 1);
+    form.SetVisible(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Throws, ThrowTest,
+    ::testing::Values(
+        TThrowCase{[] { throw std::runtime_error("no luck"); }, "no luck.", "RuntimeError"},
+        TThrowCase{[] { throw std::out_of_range("index 99!"); }, "index 99!", "OutOfRange"},
+        TThrowCase{[] { throw std::bad_alloc(); }, "std::bad_alloc.", "BadAlloc"},
+        TThrowCase{[] { throw 42; }, "不明なエラー.", "NotAnException"}),
+    [](const ::testing::TestParamInfo<TThrowCase>& Info) { return std::string(Info.param.Name); });
 
 // Records what CreateForm has stored in its reference while the constructor runs.
 class TCreatedForm : public TForm

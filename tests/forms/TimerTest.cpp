@@ -1,9 +1,16 @@
 #include "Exception.h"
+#include "FormsTestSupport.h"
 #include "TTimer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
+#include <chrono>
 #include <climits>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -106,6 +113,164 @@ TEST_F(TimerTest, TicksDoNotReenterARunningHandler)
     EXPECT_TRUE(QTest::qWaitFor([this] { return Ticks >= 3; }, 5000));
     Timer.SetEnabled(false);
     EXPECT_EQ(maxDepth, 1);
+}
+
+// The checks below that wait for ticks leave the event loop blocked while time passes, so a
+// slow machine can only make them wait longer: what they test is which ticks come due.
+constexpr int Period = 250; // ms
+
+// Lets time pass without handling any event, as a long handler of some other event does.
+void Block(int Milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
+}
+
+// Handles what is pending now, without waiting for more.
+void HandlePending()
+{
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
+struct TChangeCase
+{
+    void (*Change)(TTimer& Timer);
+    std::uint32_t IntervalAfter;
+    const char* Name;
+};
+
+void PrintTo(const TChangeCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+std::string ChangeName(const ::testing::TestParamInfo<TChangeCase>& Info)
+{
+    return Info.param.Name;
+}
+
+class TimerChangeTest : public TimerTest, public ::testing::WithParamInterface<TChangeCase>
+{
+};
+
+TEST_P(TimerChangeTest, ChangeToANewValueRestartsAFullInterval)
+{
+    QElapsedTimer clock;
+    qint64 tickedAt = -1;
+    Timer.SetInterval(Period);
+    Timer.SetOnTimer([&](TObject*) {
+        if (++Ticks == 1)
+            tickedAt = clock.elapsed();
+    });
+    clock.start();
+    Block(Period * 4 / 5); // most of the first period is gone
+    const qint64 changedAt = clock.elapsed();
+    GetParam().Change(Timer);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Ticks >= 1; }, 10000));
+    // A little below the interval, for the platform timer's rounding.
+    EXPECT_GE(tickedAt - changedAt, static_cast<qint64>(GetParam().IntervalAfter) - 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TimerChangeTest,
+                         ::testing::Values(TChangeCase{[](TTimer& T) {
+                                                           T.SetInterval(Period + 100);
+                                                       },
+                                                       Period + 100, "Interval"},
+                                           TChangeCase{[](TTimer& T) {
+                                                           T.SetEnabled(false);
+                                                           T.SetEnabled(true);
+                                                       },
+                                                       Period, "EnabledOffAndOn"}),
+                         ChangeName);
+
+class TimerSameValueTest : public TimerTest, public ::testing::WithParamInterface<TChangeCase>
+{
+};
+
+TEST_P(TimerSameValueTest, SettingTheCurrentValueRestartsNothing)
+{
+    QElapsedTimer clock;
+    Timer.SetInterval(Period);
+    Timer.SetOnTimer(Counting());
+    clock.start();
+    Block(Period * 3 / 5);
+    GetParam().Change(Timer);
+    // Past the first period but well before a restarted one would end.
+    Block(static_cast<int>(Period + Period / 5 - clock.elapsed()));
+    HandlePending();
+    EXPECT_EQ(Ticks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TimerSameValueTest,
+    ::testing::Values(TChangeCase{[](TTimer& T) { T.SetInterval(Period); }, Period, "Interval"},
+                      TChangeCase{[](TTimer& T) { T.SetEnabled(true); }, Period, "Enabled"}),
+    ChangeName);
+
+TEST_F(TimerTest, NoTickAfterDisablingEvenWhenOneIsDue)
+{
+    Timer.SetInterval(Period);
+    Timer.SetOnTimer(Counting());
+    Block(Period * 2);
+    Timer.SetEnabled(false);
+    HandlePending();
+    QTest::qWait(Period * 2);
+    EXPECT_EQ(Ticks, 0);
+}
+
+TEST_F(TimerTest, MissedTicksAreNotMadeUp)
+{
+    Timer.SetInterval(Period);
+    Timer.SetOnTimer(Counting());
+    Block(Period * 5);
+    HandlePending();
+    EXPECT_EQ(Ticks, 1);
+}
+
+TEST_F(TimerTest, ANewIntervalAfterTheTimerWasRefusedAsksAgainAndTicksBegin)
+{
+    Timer.SetEnabled(false);
+    Timer.SetOnTimer(Counting());
+    Timer.SetInterval(TooLong);
+    EXPECT_THROW(Timer.SetEnabled(true), EOutOfResources);
+    Timer.SetInterval(Period);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Ticks >= 1; }, 10000));
+
+    // Refused while running: the old system timer is gone, so the ticks stop until the next
+    // change of the interval.
+    EXPECT_THROW(Timer.SetInterval(TooLong), EOutOfResources);
+    EXPECT_TRUE(Timer.Enabled());
+    const int before = Ticks;
+    QTest::qWait(Period * 2);
+    EXPECT_EQ(Ticks, before);
+    Timer.SetInterval(Period);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Ticks > before; }, 10000));
+}
+
+TEST_F(TimerTest, AnErrorInATickIsShownAndTheTicksGoOn)
+{
+    Timer.SetInterval(Period);
+    Timer.SetOnTimer([this](TObject*) {
+        if (++Ticks == 1)
+            throw Exception("tick failed");
+    });
+    TMessageBoxCloser closer;
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Ticks >= 3; }, 10000));
+    EXPECT_EQ(closer.Count, 1);
+    EXPECT_EQ(closer.Text, "tick failed.");
+    EXPECT_TRUE(Timer.Enabled());
+}
+
+TEST(TimerLifetimeTest, DestroyingTheTimerStopsIt)
+{
+    int ticks = 0;
+    auto timer = std::make_unique<TTimer>(nullptr);
+    timer->SetInterval(Period);
+    timer->SetOnTimer([&](TObject*) { ++ticks; });
+    Block(Period * 2); // a tick is due
+    timer.reset();
+    QTest::qWait(Period * 2);
+    EXPECT_EQ(ticks, 0);
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 #include "TTrackBar.h"
 
 #include <QKeySequence>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -96,6 +100,52 @@ TEST_F(TrackBarTest, ClickOnTheTrackBesideTheThumbMovesOnePage)
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 4, 10));
     EXPECT_EQ(TrackBar->Position(), 2);
     EXPECT_EQ(Seen, std::vector<int>{2});
+}
+
+// Where the style draws the thumb at the present position.
+QPoint ThumbCentre(const QSlider& Slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&Slider);
+    option.orientation = Slider.orientation();
+    option.minimum = Slider.minimum();
+    option.maximum = Slider.maximum();
+    option.sliderPosition = Slider.sliderPosition();
+    option.sliderValue = Slider.value();
+    option.singleStep = Slider.singleStep();
+    option.pageStep = Slider.pageStep();
+    option.tickPosition = Slider.tickPosition();
+    option.tickInterval = Slider.tickInterval();
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    return Slider.style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &Slider)
+        .center();
+}
+
+TEST_F(TrackBarTest, DragOfTheThumbFiresOnChangeWithTheNewPosition)
+{
+    TrackBar->SetBounds(0, 0, 150, 30);
+    ASSERT_TRUE(ShowActive(Form));
+    auto* slider = static_cast<QSlider*>(TrackBar->Widget());
+    const QPoint from = ThumbCentre(*slider);
+    const QPoint to(slider->width() - 2, from.y());
+    QTest::mousePress(slider, Qt::LeftButton, {}, from);
+    QTest::mouseMove(slider, (from + to) / 2);
+    QTest::mouseMove(slider, to);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
+    EXPECT_EQ(TrackBar->Position(), 10);
+    ASSERT_FALSE(Seen.empty());
+    EXPECT_EQ(Seen.back(), 10);
+    EXPECT_TRUE(std::is_sorted(Seen.begin(), Seen.end())); // each move only onwards
+
+    // And back to the left end.
+    Seen.clear();
+    QTest::mousePress(slider, Qt::LeftButton, {}, ThumbCentre(*slider));
+    QTest::mouseMove(slider, QPoint(1, from.y()));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(1, from.y()));
+    EXPECT_EQ(TrackBar->Position(), 0);
+    ASSERT_FALSE(Seen.empty());
+    EXPECT_EQ(Seen.back(), 0);
 }
 
 TEST_F(TrackBarTest, DisabledIgnoresKeysAndClicks)
