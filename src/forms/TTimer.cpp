@@ -4,18 +4,28 @@
 #include "Exception.h"
 #include "TPropertyList.h"
 
-#include <QTimer>
+#include <QSocketNotifier>
 #include <limits>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
-TTimer::TTimer(TComponent* Owner) : TComponent(Owner), m_timer(std::make_unique<QTimer>())
+namespace {
+
+// The longest period a system timer is asked for, as with Qt's own timers.
+constexpr std::uint32_t LongestInterval = std::numeric_limits<int>::max();
+
+[[noreturn]] void NoTimer()
 {
-    m_timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(m_timer.get(), &QTimer::timeout, [this] { Tick(); });
+    throw EOutOfResources("タイマーを取得できません");
 }
+
+} // namespace
+
+TTimer::TTimer(TComponent* Owner) : TComponent(Owner) {}
 
 TTimer::~TTimer()
 {
-    m_timer->stop();
+    StopSystemTimer();
 }
 
 void TTimer::SetEnabled(bool Value)
@@ -42,22 +52,53 @@ void TTimer::SetOnTimer(TNotifyEvent Value)
 
 void TTimer::UpdateTimer()
 {
-    m_timer->stop();
-    if (!m_enabled || m_interval == 0 || !m_onTimer)
+    StopSystemTimer();
+    if (m_enabled && m_interval != 0 && m_onTimer)
+        StartSystemTimer();
+}
+
+void TTimer::StartSystemTimer()
+{
+    if (m_interval > LongestInterval)
+        NoTimer();
+    const int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (fd < 0)
+        NoTimer();
+    itimerspec period{};
+    period.it_interval.tv_sec = static_cast<time_t>(m_interval / 1000);
+    period.it_interval.tv_nsec = static_cast<long>(m_interval % 1000) * 1000000;
+    period.it_value = period.it_interval; // the first tick a full interval from now
+    if (::timerfd_settime(fd, 0, &period, nullptr) != 0) {
+        ::close(fd);
+        NoTimer();
+    }
+    try {
+        m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    } catch (...) {
+        ::close(fd);
+        NoTimer();
+    }
+    m_fd = fd;
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { Expired(); });
+}
+
+void TTimer::StopSystemTimer()
+{
+    if (m_fd < 0)
         return;
-    if (m_interval <= static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
-        m_timer->start(static_cast<int>(m_interval));
-    if (!m_timer->isActive())
-        throw EOutOfResources("タイマーを取得できません");
+    // The notifier goes first: it must not watch a closed descriptor. Qt allows this while
+    // the notifier is reporting, as when a tick handler disables its timer.
+    m_notifier.reset();
+    ::close(m_fd);
+    m_fd = -1;
 }
 
-void TTimer::Loaded()
+void TTimer::Expired()
 {
-    UpdateTimer();
-}
-
-void TTimer::Tick()
-{
+    // The read takes the count of periods passed, however many: they make one tick.
+    std::uint64_t periods = 0;
+    if (::read(m_fd, &periods, sizeof periods) != sizeof periods)
+        return;
     // A tick handler that waits in a message box lets the event loop run; no tick may
     // enter the handler again meanwhile.
     if (!m_enabled || m_ticking || !m_onTimer)
@@ -65,6 +106,11 @@ void TTimer::Tick()
     m_ticking = true;
     Dispatch([this] { m_onTimer(this); });
     m_ticking = false;
+}
+
+void TTimer::Loaded()
+{
+    UpdateTimer();
 }
 
 void TTimer::DefineProperties(TPropertyList& List)

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <memory>
 
-class QTimer;
+class QSocketNotifier;
 
 // Calls OnTimer every Interval milliseconds while Enabled. A system timer is held only while
 // Enabled, Interval > 0 and OnTimer is set. Changing Enabled or Interval to a new value
-// restarts the period; setting the value it has does nothing. Ticks that come due while
-// OnTimer runs are not queued, and none arrives once Enabled is false.
+// releases it and asks for a new one, so the next tick comes a full interval later; setting
+// the value it has does nothing. Ticks that come due while OnTimer runs are dropped, periods
+// that pass unhandled give one tick, not one each, and none arrives once Enabled is false.
 class TTimer : public TComponent
 {
   public:
@@ -33,9 +34,13 @@ class TTimer : public TComponent
 
   private:
     void UpdateTimer();
-    void Tick();
+    void StartSystemTimer();
+    void StopSystemTimer();
+    void Expired();
 
-    std::unique_ptr<QTimer> m_timer;
+    // The system timer: a periodic timerfd and the notifier that watches it.
+    int m_fd = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
     bool m_enabled = true;
     std::uint32_t m_interval = 1000;
     TNotifyEvent m_onTimer;

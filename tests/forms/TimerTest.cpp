@@ -1,5 +1,6 @@
 #include "Exception.h"
 #include "FormsTestSupport.h"
+#include "TImage.h"
 #include "TTimer.h"
 
 #include <QCoreApplication>
@@ -7,9 +8,11 @@
 #include <QTest>
 #include <chrono>
 #include <climits>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -163,7 +166,7 @@ TEST_P(TimerChangeTest, ChangeToANewValueRestartsAFullInterval)
             tickedAt = clock.elapsed();
     });
     clock.start();
-    Block(Period * 4 / 5); // most of the first period is gone
+    Block(Period * 3 / 2); // the first tick is due, not yet delivered
     const qint64 changedAt = clock.elapsed();
     GetParam().Change(Timer);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Ticks >= 1; }, 10000));
@@ -245,6 +248,76 @@ TEST_F(TimerTest, ANewIntervalAfterTheTimerWasRefusedAsksAgainAndTicksBegin)
     EXPECT_EQ(Ticks, before);
     Timer.SetInterval(Period);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Ticks > before; }, 10000));
+}
+
+// The lowest descriptor number not in use: with the soft limit there, no new one can open.
+int LowestFreeDescriptor()
+{
+    int fd = 0;
+    while (::fcntl(fd, F_GETFD) != -1)
+        ++fd;
+    return fd;
+}
+
+TEST_F(TimerTest, NoDescriptorLeftRaisesAndANewIntervalAsksAgain)
+{
+    Timer.SetEnabled(false);
+    Timer.SetOnTimer(Counting());
+    Timer.SetInterval(Period);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit exhausted = saved;
+    exhausted.rlim_cur = static_cast<rlim_t>(LowestFreeDescriptor());
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &exhausted), 0);
+    std::string raised;
+    try {
+        Timer.SetEnabled(true);
+    } catch (const EOutOfResources& e) {
+        raised = e.Message();
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(raised, "タイマーを取得できません");
+    EXPECT_TRUE(Timer.Enabled());
+    QTest::qWait(Period * 2);
+    EXPECT_EQ(Ticks, 0);
+    Timer.SetInterval(Period + 1);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Ticks >= 1; }, 10000));
+}
+
+// Counts the repaints of one widget.
+class TPaintCounter : public QObject
+{
+  public:
+    int Paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        Paints += Event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(TimerTest, TicksAtTheShortestIntervalLeaveRoomForRepaints)
+{
+    // Each tick draws and takes longer than the interval, so a tick is always due.
+    TTestForm form;
+    auto* image = new TImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(0, 0, 50, 50);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    TPaintCounter counter;
+    image->Widget()->installEventFilter(&counter);
+    Timer.SetInterval(1);
+    Timer.SetOnTimer([&](TObject*) {
+        ++Ticks;
+        image->Canvas().FillRect({0, 0, 10, 10});
+        Block(3);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Ticks >= 60; }, 20000));
+    Timer.SetEnabled(false);
+    EXPECT_GE(counter.Paints * 3, Ticks); // in practice one repaint a tick
 }
 
 TEST_F(TimerTest, AnErrorInATickIsShownAndTheTicksGoOn)
