@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <thread>
@@ -19,30 +20,20 @@ using e2e::ChildProcess;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
-struct PlacementCase
-{
-    const char* name;
-    const char* scaleFactor;
-    bool atDesignedPlace; // where the designed window fits, it stands exactly there
-};
-
-void PrintTo(const PlacementCase& Case, std::ostream* Out)
-{
-    *Out << "QT_SCALE_FACTOR=" << Case.scaleFactor;
-}
-
-std::string envOr(const char* name, const char* fallback)
-{
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-
+// A window's outer rectangle, frame included, in device pixels.
 struct OuterRect
 {
     int x, y, width, height;
+
     bool onScreen() const
     {
         return x >= 0 && y >= 0 && x + width <= kScreenWidth && y + height <= kScreenHeight;
+    }
+    bool near(const OuterRect& Other, int Tolerance) const
+    {
+        return std::abs(x - Other.x) <= Tolerance && std::abs(y - Other.y) <= Tolerance &&
+               std::abs(width - Other.width) <= Tolerance &&
+               std::abs(height - Other.height) <= Tolerance;
     }
     std::string text() const
     {
@@ -52,12 +43,43 @@ struct OuterRect
     }
 };
 
+// The designed window is 619 x 559 at (538, 115) in the program's pixels; the screen is
+// 1280 x 1024 device pixels, so 853 x 683 of the program's pixels at 1.5 and 640 x 512 at 2.
+struct PlacementCase
+{
+    const char* scaleFactor;
+    OuterRect expected;
+    // The window manager's frame is in device pixels, the program's sizes are not; at a
+    // fractional or doubled scale the two meet with a pixel or two of rounding.
+    int tolerance;
+};
+
+void PrintTo(const PlacementCase& Case, std::ostream* Out)
+{
+    *Out << "QT_SCALE_FACTOR=" << Case.scaleFactor;
+}
+
+const PlacementCase kPlacementCases[] = {
+    // Fits: exactly the designed place and size.
+    {"1", {538, 115, 619, 559}, 0},
+    // Too far right: moved left until its right edge meets the screen's, no further.
+    {"1.5", {kScreenWidth - 929, 172, 929, 838}, 2},
+    // Too tall as well: moved to the top and cut to the screen's height.
+    {"2", {kScreenWidth - 1238, 0, 1238, kScreenHeight}, 3},
+};
+
+std::string envOr(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
 class Placement : public testing::TestWithParam<PlacementCase>
 {
 };
 
-// Under a window manager, on a 1280 x 1024 screen seen at a scale factor, the whole frame
-// of the window lies on the screen.
+// Under a window manager the whole frame lies on the screen, placed as little away from
+// the designed place as the screen requires.
 TEST_P(Placement, TheWholeFrameLiesOnTheScreen)
 {
     const PlacementCase& c = GetParam();
@@ -78,11 +100,6 @@ TEST_P(Placement, TheWholeFrameLiesOnTheScreen)
     ASSERT_TRUE(window) << "no window; program stderr:\n" << app.stderrText();
 
     // The frame is reported, and the place made good, a moment after the window maps.
-    const OuterRect designed{538, 115, 619, 559};
-    const double scale = std::atof(c.scaleFactor);
-    const OuterRect designedInDevicePixels{
-        static_cast<int>(designed.x * scale), static_cast<int>(designed.y * scale),
-        static_cast<int>(designed.width * scale), static_cast<int>(designed.height * scale)};
     OuterRect outer{};
     std::optional<e2e::FrameExtents> frame;
     const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -94,9 +111,7 @@ TEST_P(Placement, TheWholeFrameLiesOnTheScreen)
             outer = {client->x - frame->left, client->y - frame->top,
                      client->width + frame->left + frame->right,
                      client->height + frame->top + frame->bottom};
-            const bool done = c.atDesignedPlace ? outer.text() == designedInDevicePixels.text()
-                                                : outer.onScreen();
-            if (done)
+            if (outer.onScreen() && outer.near(c.expected, c.tolerance))
                 break;
         }
         if (std::chrono::steady_clock::now() >= deadline)
@@ -105,9 +120,9 @@ TEST_P(Placement, TheWholeFrameLiesOnTheScreen)
     }
     ASSERT_TRUE(frame) << "the window manager reported no frame";
     EXPECT_TRUE(outer.onScreen()) << "frame " << outer.text();
-    if (c.atDesignedPlace) {
-        EXPECT_EQ(outer.text(), designedInDevicePixels.text());
-    }
+    EXPECT_TRUE(outer.near(c.expected, c.tolerance))
+        << "frame " << outer.text() << ", expected " << c.expected.text() << " within "
+        << c.tolerance << " pixels";
 
     e2e::requestClose(dpy, *window);
     const auto status = app.waitForExit(10s);
@@ -115,10 +130,11 @@ TEST_P(Placement, TheWholeFrameLiesOnTheScreen)
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << e2e::describeStatus(*status);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScaleFactors, Placement,
-                         testing::Values(PlacementCase{"One", "1", true},
-                                         PlacementCase{"OneAndAHalf", "1.5", false},
-                                         PlacementCase{"Two", "2", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ScaleFactors, Placement, testing::ValuesIn(kPlacementCases),
+                         [](const auto& info) {
+                             std::string name = std::string("Scale") + info.param.scaleFactor;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 } // namespace
