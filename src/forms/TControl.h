@@ -51,7 +51,7 @@ class TControl : public TComponent
 
     // The widget that shows this control; for tests and for the library itself.
     QWidget* Widget() const { return m_widget; }
-    // The control that Widget shows, or null; null too once the control is being destroyed.
+    // The control that Widget shows, or null.
     static TControl* FromWidget(const QObject* Widget);
 
     void DefineProperties(TPropertyList& List) override;
