@@ -1,20 +1,37 @@
 #include "TControl.h"
 
+#include "Accessibility.h"
 #include "QtColors.h"
 #include "TPropertyList.h"
 #include "TWinControl.h"
 
 #include <QWidget>
 #include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+// Every live control by its widget, for the accessibility interfaces that Qt asks for a
+// widget.
+std::unordered_map<const QObject*, TControl*>& ControlsByWidget()
+{
+    static std::unordered_map<const QObject*, TControl*> controls;
+    return controls;
+}
+
+} // namespace
 
 TControl::TControl(TComponent* Owner, QWidget* Widget) : TComponent(Owner), m_widget(Widget)
 {
     m_font.OnChange = [this] { FontChanged(); };
     TControl::FontChanged(); // the widget draws in the font the control measures with
+    InstallAccessibility();
+    ControlsByWidget()[m_widget] = this;
 }
 
 TControl::~TControl()
 {
+    ControlsByWidget().erase(m_widget);
     SetParent(nullptr);
     delete m_widget;
 }
@@ -94,6 +111,28 @@ void TControl::FontChanged()
     m_widget->setPalette(palette);
 }
 
+TControl* TControl::FromWidget(const QObject* Widget)
+{
+    const auto found = ControlsByWidget().find(Widget);
+    return found == ControlsByWidget().end() ? nullptr : found->second;
+}
+
+void TControl::SetAccessibleName(const std::string& Value)
+{
+    if (m_accessibleName == Value)
+        return;
+    m_accessibleName = Value;
+    m_widget->setAccessibleName(QString::fromStdString(Value));
+}
+
+void TControl::SetAccessibleDescription(const std::string& Value)
+{
+    if (m_accessibleDescription == Value)
+        return;
+    m_accessibleDescription = Value;
+    m_widget->setAccessibleDescription(QString::fromStdString(Value));
+}
+
 void TControl::SetParent(TWinControl* Value)
 {
     if (m_parent == Value)
@@ -125,6 +164,9 @@ void TControl::DefineProperties(TPropertyList& List)
     List.Boolean("Enabled", [this](bool v) { SetEnabled(v); });
     List.Boolean("Visible", [this](bool v) { SetVisible(v); });
     List.Boolean("ParentFont", [this](bool v) { SetParentFont(v); });
+    List.String("AccessibleName", [this](const std::string& v) { SetAccessibleName(v); });
+    List.String("AccessibleDescription",
+                [this](const std::string& v) { SetAccessibleDescription(v); });
     // A font of its own: the parent's no longer applies.
     List.Font("Font", m_font, [this] { m_parentFont = false; });
 }

@@ -3,6 +3,9 @@
 #include "TComponent.h"
 #include "TFont.h"
 
+#include <string>
+
+class QObject;
 class QWidget;
 class TWinControl;
 
@@ -36,11 +39,20 @@ class TControl : public TComponent
     bool ParentFont() const { return m_parentFont; }
     void SetParentFont(bool Value);
 
+    // What assistive technology announces for the control where it shows no text of its
+    // own (an image, a slider); empty leaves the naming to the control.
+    const std::string& AccessibleName() const { return m_accessibleName; }
+    void SetAccessibleName(const std::string& Value);
+    const std::string& AccessibleDescription() const { return m_accessibleDescription; }
+    void SetAccessibleDescription(const std::string& Value);
+
     TWinControl* Parent() const { return m_parent; }
     void SetParent(TWinControl* Value);
 
     // The widget that shows this control; for tests and for the library itself.
     QWidget* Widget() const { return m_widget; }
+    // The control that Widget shows, or null.
+    static TControl* FromWidget(const QObject* Widget);
 
     void DefineProperties(TPropertyList& List) override;
 
@@ -66,4 +78,6 @@ class TControl : public TComponent
     bool m_visible = true;
     bool m_parentFont = true;
     TFont m_font;
+    std::string m_accessibleName;
+    std::string m_accessibleDescription;
 };

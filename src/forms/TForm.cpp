@@ -2,12 +2,15 @@
 
 #include "Dispatch.h"
 #include "QtColors.h"
+#include "ScreenFit.h"
 #include "TApplication.h"
 #include "TFormReader.h"
 #include "TPropertyList.h"
 #include "TPublishedList.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
 #include <algorithm>
@@ -21,6 +24,17 @@ std::array<int, 4> FrameOf(const QWindow* Window)
 {
     const QMargins m = Window->frameMargins();
     return {m.left(), m.top(), m.right(), m.bottom()};
+}
+
+// The outer rectangle moved, and if need be shrunk, into the usable area of the screen it
+// opens on, so that the whole window can be reached; the controls it cuts off are reached
+// through the scroll bars.
+QRect ReachablePlace(const QRect& Outer, const QWidget& Window)
+{
+    const QScreen* screen = QGuiApplication::screenAt(Outer.topLeft());
+    if (!screen)
+        screen = Window.screen();
+    return screen ? FitIntoArea(Outer, screen->availableGeometry()) : Outer;
 }
 
 } // namespace
@@ -114,8 +128,10 @@ void TForm::ApplyBounds()
         frame = FrameOf(window->windowHandle());
     m_appliedFrame = frame;
     const auto [left, top, right, bottom] = frame;
-    window->resize(std::max(Width() - left - right, 1), std::max(Height() - top - bottom, 1));
-    window->move(Left(), Top()); // a window's position is that of its frame
+    const QRect outer = ReachablePlace(QRect(Left(), Top(), Width(), Height()), *window);
+    window->resize(std::max(outer.width() - left - right, 1),
+                   std::max(outer.height() - top - bottom, 1));
+    window->move(outer.topLeft()); // a window's position is that of its frame
 }
 
 void TForm::ApplyVisible()

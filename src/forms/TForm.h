@@ -12,6 +12,8 @@ class QScrollArea;
 
 // A top-level window. Left and Top place its outer top-left corner on the screen, Width and
 // Height are its outer size, frame included, as far as the window manager tells the frame.
+// Where that rectangle does not fit the usable area of the screen, the window is moved, and
+// if need be shrunk, into it; the properties keep the designed values.
 // Its controls keep their places at the top left; when the window is smaller than the area
 // they cover, scroll bars appear. Closing the application's main form ends the program.
 class TForm : public TWinControl

@@ -1,7 +1,10 @@
 #include "TLabel.h"
 
+#include "Exception.h"
 #include "TPropertyList.h"
+#include "TWinControl.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
@@ -43,6 +46,9 @@ void TLabel::SetCaption(const std::string& Value)
     m_caption = Value;
     AdjustBounds();
     Widget()->update();
+    NameFocusControl();
+    QAccessibleEvent renamed(Widget(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 void TLabel::SetAutoSize(bool Value)
@@ -68,9 +74,46 @@ void TLabel::FontChanged()
     Widget()->update();
 }
 
+TWinControl* TLabel::FocusControl() const
+{
+    // Components go last created first, so the control may go before the label does.
+    if (!m_focusControl || !Owner())
+        return m_focusControl;
+    for (int i = 0; i < Owner()->ComponentCount(); ++i)
+        if (Owner()->Components(i) == m_focusControl)
+            return m_focusControl;
+    return nullptr;
+}
+
+void TLabel::SetFocusControl(TWinControl* Value)
+{
+    if (m_focusControl == Value)
+        return;
+    if (TWinControl* previous = FocusControl())
+        previous->SetAccessibleName({});
+    m_focusControl = Value;
+    NameFocusControl();
+}
+
+void TLabel::NameFocusControl()
+{
+    if (TWinControl* control = FocusControl())
+        control->SetAccessibleName(m_caption);
+}
+
 void TLabel::Loaded()
 {
     AdjustBounds();
+    if (m_focusControlName.empty())
+        return;
+    // The control may come later in the description than the label, so it is found now.
+    TWinControl* found = nullptr;
+    for (int i = 0; Owner() && i < Owner()->ComponentCount() && !found; ++i)
+        if (Owner()->Components(i)->Name() == m_focusControlName)
+            found = dynamic_cast<TWinControl*>(Owner()->Components(i));
+    if (!found)
+        throw Exception(Name() + ".FocusControl: there is no control named " + m_focusControlName);
+    SetFocusControl(found);
 }
 
 void TLabel::AdjustBounds()
@@ -88,4 +131,5 @@ void TLabel::DefineProperties(TPropertyList& List)
     List.String("Caption", [this](const std::string& v) { SetCaption(v); });
     List.Boolean("AutoSize", [this](bool v) { SetAutoSize(v); });
     List.Boolean("Transparent", [this](bool v) { SetTransparent(v); });
+    List.Identifier("FocusControl", [this](const std::string& v) { m_focusControlName = v; });
 }

@@ -4,9 +4,12 @@
 
 #include <string>
 
+class TWinControl;
+
 // A line of text. While AutoSize holds it sizes itself to its caption in its font. Unless
 // Transparent, it first fills its whole rectangle with its parent's colour, so it hides
-// whatever lies under it.
+// whatever lies under it. A label that heads a control names it: its caption is the
+// control's accessible name.
 class TLabel : public TControl
 {
   public:
@@ -20,6 +23,10 @@ class TLabel : public TControl
     void SetAutoSize(bool Value);
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool Value);
+    // The control this label is the heading of; null when none, or when the control has
+    // gone from the label's owner. A form description names it by its name.
+    TWinControl* FocusControl() const;
+    void SetFocusControl(TWinControl* Value);
 
     void DefineProperties(TPropertyList& List) override;
     void Loaded() override;
@@ -29,8 +36,11 @@ class TLabel : public TControl
 
   private:
     void AdjustBounds();
+    void NameFocusControl();
 
     std::string m_caption;
     bool m_autoSize = true;
     bool m_transparent = false;
+    TWinControl* m_focusControl = nullptr;
+    std::string m_focusControlName; // from the form description, found in Loaded
 };

@@ -72,6 +72,14 @@ void TPropertyList::Color(const std::string& Name, std::function<void(TColor)> S
                          }});
 }
 
+void TPropertyList::Identifier(const std::string& Name, std::function<void(const std::string&)> Set)
+{
+    m_entries.push_back({Name, [Set](const TValue& v) {
+                             Expect(v, TKind::Identifier, "a name");
+                             Set(v.Text);
+                         }});
+}
+
 void TPropertyList::Choice(const std::string& Name, std::vector<std::string> Choices,
                            std::function<void(int)> Set)
 {

@@ -38,6 +38,8 @@ class TPropertyList
     void Boolean(const std::string& Name, std::function<void(bool)> Set);
     void String(const std::string& Name, std::function<void(const std::string&)> Set);
     void Color(const std::string& Name, std::function<void(TColor)> Set);
+    // Any identifier, such as the name of another component.
+    void Identifier(const std::string& Name, std::function<void(const std::string&)> Set);
     // An identifier out of Choices; Set receives its index.
     void Choice(const std::string& Name, std::vector<std::string> Choices,
                 std::function<void(int)> Set);

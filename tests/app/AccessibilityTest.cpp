@@ -1,0 +1,115 @@
+#include "FormFixture.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+using Accessibility = FormFixture;
+
+QAccessibleInterface* Describe(const TControl& Control)
+{
+    return QAccessible::queryAccessibleInterface(Control.Widget());
+}
+
+std::string NameOf(QAccessibleInterface* Interface)
+{
+    return Interface->text(QAccessible::Name).toStdString();
+}
+
+// Every control of the window speaks its role and a name, as a screen reader reads them.
+TEST_F(Accessibility, EveryControlHasItsRoleAndName)
+{
+    TForm1& f = Form();
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.Widget()));
+    const struct
+    {
+        TControl* Control;
+        QAccessible::Role Role;
+        std::string Name;
+    } rows[] = {
+        {&f, QAccessible::Window, "ライフ"},
+        {f.Image1, QAccessible::Graphic, "フィールド"},
+        {f.Button1, QAccessible::Button, "開始"},
+        {f.Button2, QAccessible::Button, "終了"},
+        {f.Button3, QAccessible::Button, "クリア"},
+        {f.Button4, QAccessible::Button, "ランダム"},
+        {f.TrackBar1, QAccessible::Slider, "ランダム発生率"},
+        {f.TrackBar2, QAccessible::Slider, "進化速度"},
+        {f.Label1, QAccessible::StaticText, "大"},
+        {f.Label2, QAccessible::StaticText, "小"},
+        {f.Label3, QAccessible::StaticText, "ランダム発生率"},
+        {f.Label4, QAccessible::StaticText, "進化速度"},
+        {f.Label5, QAccessible::StaticText, "絶滅しました"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Control->Name());
+        QAccessibleInterface* described = Describe(*row.Control);
+        ASSERT_NE(described, nullptr);
+        EXPECT_EQ(described->role(), row.Role);
+        EXPECT_EQ(NameOf(described), row.Name);
+    }
+    EXPECT_FALSE(Describe(f)->state().invisible);
+}
+
+TEST_F(Accessibility, TheImageDescribesTheField)
+{
+    QAccessibleInterface* image = Describe(*Form().Image1);
+    EXPECT_EQ(image->text(QAccessible::Description).toStdString(),
+              "60 × 60 のセルの盤面。停止中はセルをクリックすると生死が切り替わります");
+    ASSERT_NE(image->imageInterface(), nullptr);
+    EXPECT_EQ(image->imageInterface()->imageSize(), QSize(505, 505));
+}
+
+// The headings label the sliders they stand above.
+TEST_F(Accessibility, HeadingsLabelTheirSliders)
+{
+    TForm1& f = Form();
+    for (auto [label, slider] : {std::pair{f.Label3, f.TrackBar1}, {f.Label4, f.TrackBar2}}) {
+        SCOPED_TRACE(label->Name());
+        const auto related = Describe(*label)->relations(QAccessible::Labelled);
+        ASSERT_EQ(related.size(), 1);
+        EXPECT_EQ(related.front().first, Describe(*slider));
+    }
+}
+
+// A screen reader reads the slider's position and its range, and hears it move.
+TEST_F(Accessibility, SlidersExposeTheirPositionAsValue)
+{
+    TForm1& f = Form();
+    const struct
+    {
+        TTrackBar* Slider;
+        int Position, Max;
+    } rows[] = {{f.TrackBar1, 2, 9}, {f.TrackBar2, 0, 10}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Slider->Name());
+        QAccessibleValueInterface* value = Describe(*row.Slider)->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->currentValue().toInt(), row.Position);
+        EXPECT_EQ(value->minimumValue().toInt(), 0);
+        EXPECT_EQ(value->maximumValue().toInt(), row.Max);
+        row.Slider->SetPosition(row.Max);
+        EXPECT_EQ(value->currentValue().toInt(), row.Max);
+    }
+}
+
+// The notice is there for a screen reader while it is shown, and only then.
+TEST_F(Accessibility, TheNoticeIsReadWhileShown)
+{
+    TForm1& f = Form();
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.Widget()));
+    QAccessibleInterface* notice = Describe(*f.Label5);
+    EXPECT_TRUE(notice->state().invisible);
+    f.Label5->SetVisible(true);
+    EXPECT_FALSE(notice->state().invisible);
+    EXPECT_EQ(NameOf(notice), "絶滅しました");
+    f.Label5->SetVisible(false);
+    EXPECT_TRUE(notice->state().invisible);
+}
+
+} // namespace

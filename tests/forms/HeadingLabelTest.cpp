@@ -1,0 +1,99 @@
+#include "Exception.h"
+#include "TForm.h"
+#include "TFormReader.h"
+#include "TLabel.h"
+#include "TPublishedList.h"
+#include "TTrackBar.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+class THeadingForm : public TForm
+{
+  public:
+    THeadingForm() : TForm(nullptr) {}
+    const char* ClassName() const override { return "THeadingForm"; }
+
+    void Read(std::string_view Text)
+    {
+        TPublishedList published;
+        DefinePublished(published);
+        ReadComponentText(*this, Text, "TEST", published);
+    }
+
+    TLabel* Label1 = nullptr;
+    TTrackBar* TrackBar1 = nullptr;
+
+  protected:
+    void DefinePublished(TPublishedList& List) override
+    {
+        List.Component("Label1", Label1);
+        List.Component("TrackBar1", TrackBar1);
+    }
+};
+
+// The heading comes before the slider it names, as in the main window.
+const std::string HeadingText = R"(object HeadingForm: THeadingForm
+  object Label1: TLabel
+    Caption = 'Speed'
+    FocusControl = TrackBar1
+  end
+  object TrackBar1: TTrackBar
+  end
+end
+)";
+
+std::string AccessibleNameOf(const TControl& Control)
+{
+    return QAccessible::queryAccessibleInterface(Control.Widget())
+        ->text(QAccessible::Name)
+        .toStdString();
+}
+
+TEST(HeadingLabel, NamesTheControlItHeadsAndFollowsItsCaption)
+{
+    THeadingForm form;
+    form.Read(HeadingText);
+    EXPECT_EQ(form.Label1->FocusControl(), form.TrackBar1);
+    EXPECT_EQ(AccessibleNameOf(*form.TrackBar1), "Speed");
+    form.Label1->SetCaption("Pace");
+    EXPECT_EQ(AccessibleNameOf(*form.Label1), "Pace");
+    EXPECT_EQ(AccessibleNameOf(*form.TrackBar1), "Pace");
+    form.Label1->SetFocusControl(nullptr);
+    EXPECT_EQ(AccessibleNameOf(*form.TrackBar1), "");
+}
+
+TEST(HeadingLabel, AnUnknownControlIsAnErrorThatNamesIt)
+{
+    for (const char* name : {"TrackBar9", "HeadingForm"}) {
+        SCOPED_TRACE(name);
+        THeadingForm form;
+        std::string text = HeadingText;
+        text.replace(text.find("= TrackBar1"), 11, std::string("= ") + name);
+        try {
+            form.Read(text);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message().find(std::string("no control named ") + name), std::string::npos)
+                << e.Message();
+        }
+    }
+}
+
+TEST(HeadingLabel, ForgetsAControlDestroyedBeforeIt)
+{
+    THeadingForm form;
+    form.Read(HeadingText);
+    delete form.TrackBar1;
+    EXPECT_EQ(form.Label1->FocusControl(), nullptr);
+    form.Label1->SetCaption("Pace"); // must not reach the destroyed control
+    EXPECT_EQ(AccessibleNameOf(*form.Label1), "Pace");
+}
+
+} // namespace
