@@ -12,6 +12,18 @@ TCanvas::TCanvas(QImage& Image)
 {
 }
 
+namespace {
+
+// A plain colour only changes its byte order; a system colour asks the palette.
+inline QRgb PixelOf(TColor Color)
+{
+    if (Color & clSystemColor)
+        return ToRgb(Color);
+    return 0xFF000000u | ((Color & 0xFFu) << 16) | (Color & 0xFF00u) | ((Color >> 16) & 0xFFu);
+}
+
+} // namespace
+
 std::uint32_t* TCanvas::Row(unsigned char* Bits, int Y) const
 {
     return reinterpret_cast<std::uint32_t*>(Bits + Y * m_stride);
@@ -24,11 +36,16 @@ void TCanvas::FillRect(const TRect& Rect)
     const int right = std::min(Rect.Right, m_width);
     const int bottom = std::min(Rect.Bottom, m_height);
     if (left < right && top < bottom) {
-        const QRgb color = ToRgb(m_brush.Color());
-        uchar* bits = m_image.bits();
-        for (int y = top; y < bottom; ++y) {
-            std::uint32_t* line = Row(bits, y);
-            std::fill(line + left, line + right, color);
+        const QRgb color = PixelOf(m_brush.Color());
+        const int count = right - left;
+        unsigned char* row = m_image.bits() + top * m_stride + left * 4L;
+        if (count == 8) {
+            // A field cell: a fixed count lets the compiler store each row in a few wide moves.
+            for (int y = top; y < bottom; ++y, row += m_stride)
+                std::fill_n(reinterpret_cast<std::uint32_t*>(row), 8, color);
+        } else {
+            for (int y = top; y < bottom; ++y, row += m_stride)
+                std::fill_n(reinterpret_cast<std::uint32_t*>(row), count, color);
         }
     }
     Changed();
@@ -36,45 +53,43 @@ void TCanvas::FillRect(const TRect& Rect)
 
 void TCanvas::LineTo(int X, int Y)
 {
-    const QRgb color = ToRgb(m_pen.Color());
+    const QRgb color = PixelOf(m_pen.Color());
     const int width = m_width;
     const int height = m_height;
-    uchar* bits = m_image.bits();
-    auto plot = [&](int x, int y) {
-        if (x >= 0 && x < width && y >= 0 && y < height)
-            Row(bits, y)[x] = color;
-    };
     int x = m_penPos.X;
     int y = m_penPos.Y;
-    if (y == Y && y >= 0 && y < height) {
+    m_penPos = {X, Y};
+    if (y == Y) {
         // Horizontal: the pixels from x towards X, X itself left out.
         const int from = std::max(X > x ? x : X + 1, 0);
         const int to = std::min(X > x ? X : x + 1, width);
-        std::uint32_t* line = Row(bits, y);
-        if (from < to)
-            std::fill(line + from, line + to, color);
-        m_penPos = {X, Y};
+        if (y >= 0 && y < height && from < to)
+            std::fill_n(Row(m_image.bits(), y) + from, to - from, color);
         Changed();
         return;
     }
-    if (x == X && x >= 0 && x < width) {
-        // Vertical: the pixels from y towards Y, Y itself left out.
+    if (x == X) {
+        // Vertical: the pixels from y towards Y, Y itself left out, one row step at a time.
         const int from = std::max(Y > y ? y : Y + 1, 0);
         const int to = std::min(Y > y ? Y : y + 1, height);
-        for (int row = from; row < to; ++row)
-            Row(bits, row)[x] = color;
-        m_penPos = {X, Y};
+        if (x >= 0 && x < width && from < to) {
+            unsigned char* pixel = m_image.bits() + from * m_stride + x * 4L;
+            for (int row = from; row < to; ++row, pixel += m_stride)
+                *reinterpret_cast<std::uint32_t*>(pixel) = color;
+        }
         Changed();
         return;
     }
     // Bresenham's walk; the end point itself is left out.
+    uchar* bits = m_image.bits();
     const int dx = std::abs(X - x);
     const int dy = -std::abs(Y - y);
     const int sx = x < X ? 1 : -1;
     const int sy = y < Y ? 1 : -1;
     int error = dx + dy;
     while (x != X || y != Y) {
-        plot(x, y);
+        if (x >= 0 && x < width && y >= 0 && y < height)
+            Row(bits, y)[x] = color;
         const int e2 = 2 * error;
         if (e2 >= dy) {
             error += dy;
@@ -85,7 +100,6 @@ void TCanvas::LineTo(int X, int Y)
             y += sy;
         }
     }
-    m_penPos = {X, Y};
     Changed();
 }
 

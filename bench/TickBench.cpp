@@ -1,0 +1,104 @@
+// One timer tick's work on the main form with a 30 % field: the generation step, the redraw
+// of the field into the image's bitmap and the population count, each alone and together.
+#include "Random.h"
+#include "TApplication.h"
+#include "TForm1Access.h"
+#include "Unit1.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+TForm1& Form()
+{
+    static TForm1& form = []() -> TForm1& {
+        Application->CreateForm(Form1);
+        Form1->Show();
+        return *Form1;
+    }();
+    return form;
+}
+
+// The field the program's random fill gives at its default rate, about 30 % alive.
+const TLifeEngine::TCells& StartField()
+{
+    static const TLifeEngine::TCells field = [] {
+        SeedRandom(1);
+        TLifeEngine engine;
+        engine.FillRandom(2);
+        return engine.Field;
+    }();
+    return field;
+}
+
+// Steps change the field; it is put back every few steps, outside the timing, so that every
+// step works on a busy field.
+constexpr int StepsPerStart = 10;
+
+void Restart(benchmark::State& State, TLifeEngine& Life, int& Steps)
+{
+    if (++Steps < StepsPerStart)
+        return;
+    State.PauseTiming();
+    Life.Field = StartField();
+    Steps = 0;
+    State.ResumeTiming();
+}
+
+void BM_NextGeneration(benchmark::State& State)
+{
+    TLifeEngine& life = TForm1Access::Life(Form());
+    life.Field = StartField();
+    int steps = 0;
+    for (auto _ : State) {
+        life.NextGeneration();
+        benchmark::DoNotOptimize(life.Field);
+        Restart(State, life, steps);
+    }
+}
+BENCHMARK(BM_NextGeneration)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawField(benchmark::State& State)
+{
+    TForm1& form = Form();
+    TForm1Access::Life(form).Field = StartField();
+    for (auto _ : State)
+        TForm1Access::DrawField(form);
+}
+BENCHMARK(BM_DrawField)->Unit(benchmark::kMicrosecond);
+
+void BM_CountPopulation(benchmark::State& State)
+{
+    TLifeEngine& life = TForm1Access::Life(Form());
+    life.Field = StartField();
+    for (auto _ : State)
+        benchmark::DoNotOptimize(life.CountPopulation());
+}
+BENCHMARK(BM_CountPopulation)->Unit(benchmark::kMicrosecond);
+
+// The whole tick: the form's own timer handler.
+void BM_Tick(benchmark::State& State)
+{
+    TForm1& form = Form();
+    TLifeEngine& life = TForm1Access::Life(form);
+    life.Field = StartField();
+    int steps = 0;
+    for (auto _ : State) {
+        form.Timer1Timer(form.Timer1);
+        Restart(State, life, steps);
+    }
+}
+BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    Application->Initialize();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
