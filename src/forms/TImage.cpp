@@ -34,7 +34,9 @@ TShiftState ShiftOf(const QMouseEvent& Event)
 class ImageWidget : public QWidget
 {
   public:
-    explicit ImageWidget(TImage& Image) : m_image(Image) {}
+    // Opaque: the widget paints every pixel of its rectangle itself, so a repaint of the
+    // image never repaints the form behind it first.
+    explicit ImageWidget(TImage& Image) : m_image(Image) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
     // Schedules one repaint however many drawing calls come before it.
     void Invalidate()
@@ -49,17 +51,30 @@ class ImageWidget : public QWidget
     void paintEvent(QPaintEvent*) override
     {
         m_repaintPending = false;
+        QPainter painter(this);
+        // Where the bitmap does not reach, the form's colour shows, as behind a clear control.
+        const QColor background =
+            (parentWidget() ? parentWidget() : this)->palette().color(QPalette::Window);
         const TBitmap* bitmap = m_image.Picture().Bitmap();
-        if (!bitmap)
+        if (!bitmap) {
+            painter.fillRect(rect(), background);
             return;
+        }
         // Drawn in device pixels, each bitmap pixel as a whole square of them.
         const qreal ratio = devicePixelRatioF();
         const int zoom = Zoom();
-        QPainter painter(this);
+        const int width = bitmap->Width() * zoom;
+        const int height = bitmap->Height() * zoom;
+        const int far =
+            static_cast<int>(std::ceil(std::max(this->width(), this->height()) * ratio));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-        painter.drawImage(QRect(0, 0, bitmap->Width() * zoom, bitmap->Height() * zoom),
-                          bitmap->Image());
+        painter.drawImage(QRect(0, 0, width, height), bitmap->Image());
+        // The strips right of and below the bitmap, up to the widget's edges.
+        if (width < far)
+            painter.fillRect(QRect(width, 0, far - width + 1, far + 1), background);
+        if (height < far)
+            painter.fillRect(QRect(0, height, width, far - height + 1), background);
     }
 
     void mousePressEvent(QMouseEvent* Event) override { Press(*Event, 0); }

@@ -75,6 +75,9 @@ TEST_F(CanvasTest, FillRectCoversRightAndBottomExclusiveAndClips)
 {
     const TRect cases[] = {
         {2, 3, 5, 7},       // inside
+        {1, 1, 9, 9},       // 8 x 8, as a field cell
+        {15, 2, 23, 10},    // 8 wide, cut by the right edge
+        {-3, 0, 5, 3},      // 8 wide, cut by the left edge
         {-5, -4, 3, 2},     // over the top left corner
         {17, 8, 100, 100},  // over the bottom right corner
         {-10, -10, 50, 50}, // the whole bitmap and more
@@ -131,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TLineCase{"VerticalFromAbove", {6, -3}, {6, 2}, {{6, 0}, {6, 1}}},
                       TLineCase{"VerticalLeavingTheBitmap", {7, 8}, {7, 14}, {{7, 8}, {7, 9}}},
                       TLineCase{"VerticalBesideTheBitmap", {-1, 0}, {-1, 5}, {}},
+                      TLineCase{"HorizontalAboveTheBitmap", {0, -1}, {5, -1}, {}},
                       TLineCase{"Diagonal", {0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
                       TLineCase{"ToItself", {4, 4}, {4, 4}, {}},
                       TLineCase{"LeavingTheBitmap", {18, 5}, {25, 5}, {{18, 5}, {19, 5}}}),
@@ -150,11 +154,53 @@ TEST_F(CanvasTest, LinesContinueFromThePenAndMoveToDrawsNothing)
     ExpectPixels({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}}, clBlue, clWhite);
 }
 
+TEST_F(CanvasTest, DrawingLeavesACopyOfTheImageAlone)
+{
+    TCanvas& canvas = Image->Canvas();
+    const QImage before = Image->Picture().Bitmap()->Image();
+    canvas.Brush().SetColor(clBlue);
+    canvas.FillRect({0, 0, 8, 8});
+    canvas.MoveTo(0, 9);
+    canvas.LineTo(20, 9);
+    canvas.MoveTo(19, 0);
+    canvas.LineTo(19, 10);
+    for (const TPoint p : {TPoint{0, 0}, TPoint{5, 9}, TPoint{19, 3}})
+        EXPECT_EQ(before.pixel(p.X, p.Y) & 0xFFFFFF, 0xFFFFFFu) << p.X << "," << p.Y;
+    EXPECT_EQ(canvas.Pixels(0, 0), clBlue);
+    EXPECT_EQ(canvas.Pixels(5, 9), clBlack);
+    EXPECT_EQ(canvas.Pixels(19, 3), clBlack);
+}
+
 TEST_F(CanvasTest, PixelsOutsideTheBitmapReadBlack)
 {
     TCanvas& canvas = Image->Canvas();
     for (const TPoint p : {TPoint{-1, 0}, TPoint{0, -1}, TPoint{20, 0}, TPoint{0, 10}})
         EXPECT_EQ(canvas.Pixels(p.X, p.Y), clBlack) << p.X << "," << p.Y;
+}
+
+// The image paints its whole rectangle itself: where the bitmap does not reach, and before
+// there is one, the form's colour shows.
+TEST_F(CanvasTest, ImageShowsTheFormColourWhereTheBitmapDoesNotReach)
+{
+    Form.SetColor(clRed);
+    Form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Widget()));
+    QWidget* widget = Image->Widget();
+    const auto shot = [&] { return widget->parentWidget()->grab(widget->geometry()).toImage(); };
+    QImage before = shot();
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(before.pixel(x, y) & 0xFFFFFF, 0xFF0000u)
+                << "no bitmap, at " << x << "," << y;
+
+    Image->Canvas(); // a white 20 x 10 bitmap
+    Image->SetBounds(0, 0, 30, 15);
+    QImage after = shot();
+    ASSERT_EQ(after.size(), QSize(30, 15));
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 30; ++x)
+            ASSERT_EQ(after.pixel(x, y) & 0xFFFFFF, x < 20 && y < 10 ? 0xFFFFFFu : 0xFF0000u)
+                << "at " << x << "," << y;
 }
 
 } // namespace
