@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
+#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,34 @@ void StartUpMessages(QtMsgType Type, const QMessageLogContext&, const QString&)
                  display ? " " : "", display ? display : "");
     std::fflush(stderr);
     std::_Exit(1);
+}
+
+// The program's icon, if it has one: an XPM picture compiled in as :/MAINICON. It is read
+// straight from its strings, which needs none of Qt's image format plugins; finding a reader
+// for a file would load and ask every one of them.
+QIcon MainIcon()
+{
+    QFile file(":/MAINICON");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    // The XPM is C source: its lines are the string literals, in order, without escapes.
+    std::vector<QByteArray> lines;
+    for (qsizetype at = text.indexOf('"'); at >= 0;) {
+        const qsizetype end = text.indexOf('"', at + 1);
+        if (end < 0)
+            break;
+        lines.push_back(text.mid(at + 1, end - at - 1));
+        at = text.indexOf('"', end + 1);
+    }
+    std::vector<const char*> xpm;
+    for (const QByteArray& line : lines)
+        xpm.push_back(line.constData());
+    xpm.push_back(nullptr);
+    const QImage image(xpm.data());
+    if (image.isNull())
+        return {};
+    return QIcon(QPixmap::fromImage(image));
 }
 
 bool HasDisplay()
@@ -92,8 +123,8 @@ void TApplication::Initialize()
 
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QString::fromStdString(m_title));
-    if (QFile::exists(":/MAINICON"))
-        QApplication::setWindowIcon(QIcon(":/MAINICON"));
+    if (const QIcon icon = MainIcon(); !icon.isNull())
+        QApplication::setWindowIcon(icon);
 }
 
 void TApplication::FormCreated(TForm& Form)
