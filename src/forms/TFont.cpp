@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -11,6 +13,27 @@ const QStringList JapaneseFallbacks{
     "IPAPGothic", "IPA Pゴシック", "VL PGothic",          "TakaoPGothic", "Noto Sans CJK JP",
     "IPAGothic",  "VL Gothic",     "Droid Sans Japanese", "IPAPMincho",   "IPAMincho",
 };
+
+// The families a font of this name draws with: the name itself if it is installed, else the
+// first installed Japanese face; then all the Japanese faces for glyphs the chosen one lacks.
+// Every question whether a family is installed goes to fontconfig, so each name is resolved
+// once for the whole program.
+const QStringList& FamiliesFor(const std::string& Name)
+{
+    static std::map<std::string, QStringList> resolved;
+    auto found = resolved.find(Name);
+    if (found != resolved.end())
+        return found->second;
+    QStringList families{QString::fromStdString(Name)};
+    if (!QFontDatabase::hasFamily(families.first()))
+        for (const QString& family : JapaneseFallbacks)
+            if (QFontDatabase::hasFamily(family)) {
+                families = QStringList{family};
+                break;
+            }
+    families += JapaneseFallbacks;
+    return resolved.emplace(Name, std::move(families)).first->second;
+}
 
 } // namespace
 
@@ -81,15 +104,7 @@ void TFont::Changed()
 QFont TFont::ToQFont() const
 {
     QFont font;
-    QStringList families{QString::fromStdString(m_name)};
-    if (!QFontDatabase::hasFamily(families.first()))
-        for (const QString& family : JapaneseFallbacks)
-            if (QFontDatabase::hasFamily(family)) {
-                families = QStringList{family};
-                break;
-            }
-    families += JapaneseFallbacks; // for glyphs the chosen face lacks
-    font.setFamilies(families);
+    font.setFamilies(FamiliesFor(m_name));
     // A cell height includes the internal leading, which is about a sixth of it.
     font.setPixelSize(m_height < 0 ? -m_height : (m_height > 0 ? m_height * 5 / 6 : 12));
     font.setBold(m_style & fsBold);
