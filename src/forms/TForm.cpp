@@ -157,11 +157,6 @@ void TForm::ChildBoundsChanged()
     m_client->setMinimumSize(right, bottom);
 }
 
-void TForm::Close()
-{
-    Window()->close();
-}
-
 void TForm::WindowClosed()
 {
     SetVisible(false);
@@ -203,7 +198,8 @@ void TForm::DefineProperties(TPropertyList& List)
         if (v)
             throw Exception("OldCreateOrder = True is not supported");
     });
-    List.Integer("PixelsPerInch", [this](int v) { m_pixelsPerInch = v; });
-    List.Integer("TextHeight", [this](int v) { m_textHeight = v; });
+    // What the designer's screen measured; the layout here is in plain pixels.
+    List.Integer("PixelsPerInch", [](int) {});
+    List.Integer("TextHeight", [](int) {});
     List.Event("OnCreate", OnCreate);
 }

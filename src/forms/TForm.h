@@ -28,14 +28,10 @@ class TForm : public TWinControl
     void SetCaption(const std::string& Value);
     TColor Color() const { return m_color; }
     void SetColor(TColor Value);
-    int PixelsPerInch() const { return m_pixelsPerInch; }
-    int TextHeight() const { return m_textHeight; }
 
     TNotifyEvent OnCreate;
 
     void Show() { SetVisible(true); }
-    // Closes the window as its close box does.
-    void Close();
 
     // Fires OnCreate; form creation calls it once, after the constructor has finished.
     void DoCreate();
@@ -66,6 +62,4 @@ class TForm : public TWinControl
     std::array<int, 4> m_appliedFrame{}; // the window manager's frame the size allows for
     std::string m_caption;
     TColor m_color = clBtnFace;
-    int m_pixelsPerInch = 96;
-    int m_textHeight = 13;
 };

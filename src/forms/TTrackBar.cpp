@@ -134,8 +134,9 @@ void TTrackBar::DefineProperties(TPropertyList& List)
     List.Integer("Frequency", [this](int v) { SetFrequency(v); });
     List.Integer("LineSize", [this](int v) { SetLineSize(v); });
     List.Integer("PageSize", [this](int v) { SetPageSize(v); });
-    List.Integer("SelStart", [this](int v) { SetSelStart(v); });
-    List.Integer("SelEnd", [this](int v) { SetSelEnd(v); });
+    // A selection range is neither drawn nor read; a description may still give an empty one.
+    List.Integer("SelStart", [](int) {});
+    List.Integer("SelEnd", [](int) {});
     List.Choice("Orientation", {"trHorizontal", "trVertical"},
                 [this](int v) { SetOrientation(static_cast<TTrackBarOrientation>(v)); });
     List.Choice("TickMarks", {"tmBottomRight", "tmTopLeft", "tmBoth"},

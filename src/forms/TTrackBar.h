@@ -50,11 +50,6 @@ class TTrackBar : public TWinControl
     void SetTickMarks(TTickMark Value);
     TTickStyle TickStyle() const { return m_tickStyle; }
     void SetTickStyle(TTickStyle Value);
-    // A selection range is kept but not drawn; this program never sets one.
-    int SelStart() const { return m_selStart; }
-    void SetSelStart(int Value) { m_selStart = Value; }
-    int SelEnd() const { return m_selEnd; }
-    void SetSelEnd(int Value) { m_selEnd = Value; }
 
     TNotifyEvent OnChange;
 
@@ -68,6 +63,4 @@ class TTrackBar : public TWinControl
     TTrackBarOrientation m_orientation = TTrackBarOrientation::trHorizontal;
     TTickMark m_tickMarks = TTickMark::tmBottomRight;
     TTickStyle m_tickStyle = TTickStyle::tsAuto;
-    int m_selStart = 0;
-    int m_selEnd = 0;
 };

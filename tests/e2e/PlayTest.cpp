@@ -11,12 +11,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using e2e::CellList;
-
-// The buttons' centres in the client area.
-constexpr int kButtonX = 37;
-constexpr int kStartY = 12;
-constexpr int kStopY = 36;
-constexpr int kRandomY = 92;
+using e2e::kButtonX;
+using e2e::kRandomY;
+using e2e::kStartY;
+using e2e::kStopY;
 
 auto countIs(std::size_t n)
 {
@@ -77,20 +75,7 @@ TEST_F(PlayTest, GliderDrawnWithTheMouseEndsAsABlockInTheCorner)
 TEST_F(PlayTest, EmptyFieldStartedDiesOutAndShowsTheNotice)
 {
     m_app.clickClient(kButtonX, kStartY);
-    // The notice's rectangle in the client area; the grid shows only black and white there.
-    auto noticeShown = [&] {
-        const auto shot = m_app.grabClient(248, 176, 175, 33);
-        if (!shot)
-            return false;
-        int other = 0;
-        for (const std::uint32_t p : shot->pixels)
-            other += p != 0x000000 && p != 0xFFFFFF;
-        return other > 175 * 33 / 2;
-    };
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!noticeShown() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(noticeShown()) << "no notice over the field";
+    ASSERT_TRUE(m_app.waitForNotice(10s)) << "no notice over the field";
 
     // Presses change nothing while died out; stop hides the notice.
     m_app.clickCell(0, 0);

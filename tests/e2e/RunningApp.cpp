@@ -112,11 +112,34 @@ std::optional<CellList> RunningApp::waitForCells(const std::function<bool(const 
     }
 }
 
-std::optional<int> RunningApp::close()
+bool RunningApp::noticeShown()
+{
+    // The notice's rectangle in the client area; the grid shows only black and white there.
+    const auto shot = grabClient(248, 176, 175, 33);
+    if (!shot)
+        return false;
+    int other = 0;
+    for (const std::uint32_t p : shot->pixels)
+        other += p != 0x000000 && p != 0xFFFFFF;
+    return other > 175 * 33 / 2;
+}
+
+bool RunningApp::waitForNotice(std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!noticeShown()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+std::optional<int> RunningApp::close(std::chrono::milliseconds timeout)
 {
     if (m_window)
         requestClose(display(), *m_window);
-    return m_app.waitForExit(10s);
+    return m_app.waitForExit(timeout);
 }
 
 } // namespace e2e

@@ -17,6 +17,12 @@ namespace e2e {
 // in particular) leaks into it.
 std::vector<std::string> baseEnvironment();
 
+// The buttons' centres in the client area.
+inline constexpr int kButtonX = 37;
+inline constexpr int kStartY = 12;
+inline constexpr int kStopY = 36;
+inline constexpr int kRandomY = 92;
+
 // Live cells as field coordinates (x, y), 0..59, sorted.
 using CellList = std::vector<std::pair<int, int>>;
 
@@ -42,9 +48,14 @@ class RunningApp
                                          std::chrono::milliseconds timeout);
     // The screen over the client area.
     std::optional<Screenshot> grabClient(int x, int y, int width, int height);
+    // Whether the extinction notice covers its place over the field; polls until it does or
+    // the time runs out.
+    bool noticeShown();
+    bool waitForNotice(std::chrono::milliseconds timeout);
 
-    // Asks the window to close and returns the exit status, or nullopt if it did not exit.
-    std::optional<int> close();
+    // Asks the window to close and returns the exit status, or nullopt if it did not exit
+    // within the timeout.
+    std::optional<int> close(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     const std::string& error() const { return m_error; }
     ChildProcess& process() { return m_app; }

@@ -161,11 +161,39 @@ TEST_F(WindowTest, OpensWithBareGridAndClosesWithStatusZero)
     openCheckAndClose({});
 }
 
-TEST_F(WindowTest, CommandLineArgumentsChangeNothing)
+struct TArgumentsCase
 {
-    openCheckAndClose({"-platform", "offscreen", "-geometry", "10x10+0+0", "-style", "windows",
-                       "--reverse", "x"});
+    const char* Name;
+    std::vector<std::string> Args;
+};
+
+void PrintTo(const TArgumentsCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
 }
+
+class ArgumentsTest : public WindowTest, public ::testing::WithParamInterface<TArgumentsCase>
+{
+};
+
+TEST_P(ArgumentsTest, CommandLineArgumentsChangeNothing)
+{
+    openCheckAndClose(GetParam().Args);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Odd, ArgumentsTest,
+    ::testing::Values(TArgumentsCase{"QtOptions",
+                                     {"-platform", "offscreen", "-geometry", "10x10+0+0", "-style",
+                                      "windows", "--reverse", "x"}},
+                      TArgumentsCase{"Help", {"--help"}},
+                      TArgumentsCase{"Version", {"--version", "-v"}},
+                      TArgumentsCase{"PlatformOffscreen", {"-platform", "offscreen"}},
+                      // Below the system's limit of 128 kB for one argument.
+                      TArgumentsCase{"HundredKilobytes", {std::string(100 * 1024, 'a')}},
+                      TArgumentsCase{"InvalidUtf8",
+                                     {"\xff\xfe", "\xc3", "caf\xe9", "\xed\xa0\x80"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Under a window manager the frame, not the client area, stands at (538, 115), and the
 // outer size, frame included, is 619 x 559.

@@ -1,8 +1,12 @@
 #include "FormsTestSupport.h"
 #include "TApplication.h"
 #include "TButton.h"
+#include "TImage.h"
+#include "TTimer.h"
+#include "TTrackBar.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <new>
 #include <stdexcept>
@@ -128,6 +132,88 @@ INSTANTIATE_TEST_SUITE_P(
         TThrowCase{[] { throw std::bad_alloc(); }, "std::bad_alloc.", "BadAlloc"},
         TThrowCase{[] { throw 42; }, "不明なエラー.", "NotAnException"}),
     [](const ::testing::TestParamInfo<TThrowCase>& Info) { return std::string(Info.param.Name); });
+
+// One way an event reaches a handler: Wire puts a component on the form whose event calls
+// Handler, and returns what fires the event once (nothing for a timer, which fires by itself).
+using TFire = std::function<void()>;
+struct TEventPathCase
+{
+    const char* Name;
+    TFire (*Wire)(TTestForm& Form, std::function<void()> Handler);
+};
+
+void PrintTo(const TEventPathCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+class EventPathTest : public ApplicationTest, public ::testing::WithParamInterface<TEventPathCase>
+{
+};
+
+// A throw that is no library exception, from any event: the box shows it and the next event
+// reaches the handler again.
+TEST_P(EventPathTest, ANonLibraryErrorIsShownAndTheProgramGoesOn)
+{
+    TTestForm form;
+    TMessageBoxCloser closer; // a timer ticks as soon as it is wired
+    int calls = 0;
+    const TFire fire = GetParam().Wire(form, [&] {
+        if (++calls == 1)
+            throw std::logic_error("broken rule");
+    });
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    fire();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closer.Count == 1; }, 10000));
+    EXPECT_EQ(closer.Text, "broken rule.");
+    EXPECT_EQ(closer.Icon, QMessageBox::Critical);
+    fire();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls >= 2; }, 10000));
+    EXPECT_EQ(closer.Count, 1);
+    form.SetVisible(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, EventPathTest,
+    ::testing::Values(
+        TEventPathCase{"ButtonClick",
+                       [](TTestForm& Form, std::function<void()> Handler) -> TFire {
+                           auto* button = new TButton(&Form);
+                           button->SetParent(&Form);
+                           button->OnClick = [Handler](TObject*) { Handler(); };
+                           return [button] { QTest::mouseClick(button->Widget(), Qt::LeftButton); };
+                       }},
+        TEventPathCase{"ImageMouseDown",
+                       [](TTestForm& Form, std::function<void()> Handler) -> TFire {
+                           auto* image = new TImage(&Form);
+                           image->SetParent(&Form);
+                           image->OnMouseDown = [Handler](TObject*, TMouseButton, TShiftState, int,
+                                                          int) { Handler(); };
+                           return [image] {
+                               QTest::mouseClick(image->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+                           };
+                       }},
+        TEventPathCase{"TrackBarChange",
+                       [](TTestForm& Form, std::function<void()> Handler) -> TFire {
+                           auto* slider = new TTrackBar(&Form);
+                           slider->SetParent(&Form);
+                           slider->OnChange = [Handler](TObject*) { Handler(); };
+                           return [slider] { QTest::keyClick(slider->Widget(), Qt::Key_Right); };
+                       }},
+        TEventPathCase{"TimerTick",
+                       [](TTestForm& Form, std::function<void()> Handler) -> TFire {
+                           auto* timer = new TTimer(&Form);
+                           timer->SetOnTimer([Handler](TObject*) { Handler(); });
+                           timer->SetInterval(1);
+                           return [] {};
+                       }},
+        TEventPathCase{"FormCreate",
+                       [](TTestForm& Form, std::function<void()> Handler) -> TFire {
+                           Form.OnCreate = [Handler](TObject*) { Handler(); };
+                           return [&Form] { Form.DoCreate(); };
+                       }}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Records what CreateForm has stored in its reference while the constructor runs.
 class TCreatedForm : public TForm

@@ -273,6 +273,8 @@ TEST_F(TimerTest, NoDescriptorLeftRaisesAndANewIntervalAsksAgain)
     try {
         Timer.SetEnabled(true);
     } catch (const EOutOfResources& e) {
+        // The limit goes back first: a sanitizer build checks the call on e with a pipe.
+        ::setrlimit(RLIMIT_NOFILE, &saved);
         raised = e.Message();
     }
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
