@@ -12,6 +12,10 @@ constexpr int Origin = 10;
 constexpr int Pitch = 8;
 constexpr int GridEnd = Origin + Pitch * TLifeEngine::Size; // 490
 
+// A dead cell white, a live one blue; looked up rather than branched on, since the cells of a
+// random field would defeat the branch predictor about a thousand times a redraw.
+constexpr TColor CellColors[2] = {clWhite, clBlue};
+
 } // namespace
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner)
@@ -70,7 +74,7 @@ void TForm1::DrawField()
     TCanvas& canvas = Image1->Canvas();
     for (int x = 0; x < TLifeEngine::Size; ++x)
         for (int y = 0; y < TLifeEngine::Size; ++y) {
-            canvas.Brush().SetColor(Life.Cell(x, y) != 0 ? clBlue : clWhite);
+            canvas.Brush().SetColor(CellColors[Life.Cell(x, y) != 0]);
             const int left = Origin + Pitch * x;
             const int top = Origin + Pitch * y;
             canvas.FillRect({left, top, left + Pitch, top + Pitch});

@@ -70,8 +70,10 @@ class TCanvas
   private:
     void Changed();
 
-    // Each row of the image as 32-bit pixels; taken afresh for every drawing call, so that a
-    // copy of the image someone holds is detached first and never drawn into.
+    // The pixels to draw into, for every drawing call: a copy of the image someone holds is
+    // detached first and never drawn into.
+    unsigned char* Bits();
+    // Each row of the image as 32-bit pixels.
     std::uint32_t* Row(unsigned char* Bits, int Y) const;
 
     QImage& m_image;
@@ -81,4 +83,5 @@ class TCanvas
     TBrush m_brush;
     TPen m_pen;
     TPoint m_penPos;
+    unsigned char* m_bits = nullptr; // the image's pixels, while no copy shares them
 };
