@@ -166,8 +166,8 @@ void TForm::WindowClosed()
 
 void TForm::DoCreate()
 {
-    if (OnCreate)
-        Dispatch([this] { OnCreate(this); });
+    if (m_onCreate)
+        Dispatch([this] { m_onCreate(this); });
 }
 
 void TForm::ReadFormResource()
@@ -201,5 +201,5 @@ void TForm::DefineProperties(TPropertyList& List)
     // What the designer's screen measured; the layout here is in plain pixels.
     List.Integer("PixelsPerInch", [](int) {});
     List.Integer("TextHeight", [](int) {});
-    List.Event("OnCreate", OnCreate);
+    List.Event("OnCreate", m_onCreate);
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 class TPublishedList;
 class QScrollArea;
@@ -29,7 +30,8 @@ class TForm : public TWinControl
     TColor Color() const { return m_color; }
     void SetColor(TColor Value);
 
-    TNotifyEvent OnCreate;
+    const TNotifyEvent& OnCreate() const { return m_onCreate; }
+    void SetOnCreate(TNotifyEvent Value) { m_onCreate = std::move(Value); }
 
     void Show() { SetVisible(true); }
 
@@ -62,4 +64,5 @@ class TForm : public TWinControl
     std::array<int, 4> m_appliedFrame{}; // the window manager's frame the size allows for
     std::string m_caption;
     TColor m_color = clBtnFace;
+    TNotifyEvent m_onCreate;
 };
