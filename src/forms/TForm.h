@@ -50,6 +50,11 @@ class TForm : public TWinControl
     void ReadFormResource();
     virtual void DefinePublished(TPublishedList& List);
 
+    // Nothing may reach the handlers of a form that is going: its timers are freed first, as
+    // they fire by themselves, then every other component, all while the derived form's
+    // members still stand.
+    void BeforeDestruction() override;
+
     void ApplyBounds() override;
     void ApplyVisible() override;
     void ChildBoundsChanged() override;

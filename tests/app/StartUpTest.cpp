@@ -64,7 +64,7 @@ TEST(FormCreate, RunsOnceAfterTheConstructor)
     EXPECT_TRUE(CreateProbe::SawComponents);
     EXPECT_TRUE(
         SameImage(form->Image1->Picture().Bitmap()->Image(), ExpectedFieldImage(form->Engine())));
-    delete form;
+    form->Free();
 }
 
 } // namespace
