@@ -25,6 +25,8 @@ enum TShiftFlag : std::uint16_t
 };
 using TShiftState = std::uint16_t;
 
+// A component holds each of its events as a property: OnClick() reads the handler,
+// SetOnClick(...) sets it; an empty handler is none.
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;

@@ -1,6 +1,5 @@
 #include "TApplication.h"
 
-#include "Dispatch.h"
 #include "TForm.h"
 
 #include <QApplication>
@@ -171,13 +170,13 @@ void TApplication::ShowException(const std::exception& E)
     box.exec();
 }
 
-void HandleEventError(const char* Message) noexcept
+void TApplication::ShowEventError(const char* Message) noexcept
 {
     try {
-        Application->ShowException(Exception(Message));
+        ShowException(Exception(Message));
     } catch (...) {
         // No box could be shown (out of memory, say); the message still goes somewhere.
-        std::fprintf(stderr, "%s: %s\n", Application->Title().c_str(), Message);
+        std::fprintf(stderr, "%s: %s\n", m_title.c_str(), Message);
     }
 }
 

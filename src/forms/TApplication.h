@@ -51,6 +51,9 @@ class TApplication : public TComponent
 
     // An error box owned by the main window, with the message (what()) and the title.
     void ShowException(const std::exception& E);
+    // The same for an error that escaped an event handler; it never throws, so that the event
+    // loop goes on. Message is UTF-8.
+    void ShowEventError(const char* Message) noexcept;
 
   protected:
     void ComponentRemoved(TComponent* Component) override;

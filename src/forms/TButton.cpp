@@ -27,13 +27,13 @@ void TButton::SetCaption(const std::string& Value)
 
 void TButton::Click()
 {
-    if (OnClick)
-        Dispatch([this] { OnClick(this); });
+    if (m_onClick)
+        Dispatch([this] { m_onClick(this); });
 }
 
 void TButton::DefineProperties(TPropertyList& List)
 {
     TWinControl::DefineProperties(List);
     List.String("Caption", [this](const std::string& v) { SetCaption(v); });
-    List.Event("OnClick", OnClick);
+    List.Event("OnClick", m_onClick);
 }

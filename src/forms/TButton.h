@@ -4,6 +4,7 @@
 #include "TWinControl.h"
 
 #include <string>
+#include <utility>
 
 class QPushButton;
 
@@ -18,7 +19,8 @@ class TButton : public TWinControl
     const std::string& Caption() const { return m_caption; }
     void SetCaption(const std::string& Value);
 
-    TNotifyEvent OnClick;
+    const TNotifyEvent& OnClick() const { return m_onClick; }
+    void SetOnClick(TNotifyEvent Value) { m_onClick = std::move(Value); }
 
     // Fires OnClick, as a press of the button does.
     void Click();
@@ -29,4 +31,5 @@ class TButton : public TWinControl
     QPushButton* Button() const;
 
     std::string m_caption;
+    TNotifyEvent m_onClick;
 };

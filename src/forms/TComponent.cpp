@@ -21,7 +21,7 @@ TComponent::~TComponent()
 void TComponent::DestroyComponents()
 {
     while (!m_components.empty())
-        delete m_components.back(); // its destructor takes it off the list
+        m_components.back()->Free(); // its destructor takes it off the list
 }
 
 void TComponent::ComponentRemoved(TComponent*) {}

@@ -30,7 +30,7 @@ class TComponent : public TObject
     virtual void Loaded() {}
 
   protected:
-    // Destroys the owned components now, last created first.
+    // Frees the owned components now, last created first.
     void DestroyComponents();
     // Forgets the owned components without destroying them.
     void ReleaseComponents() { m_components.clear(); }

@@ -7,6 +7,7 @@
 #include "TFormReader.h"
 #include "TPropertyList.h"
 #include "TPublishedList.h"
+#include "TTimer.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -84,7 +85,17 @@ TForm::TForm(TComponent* Owner) : TWinControl(Owner, new FormWindow(*this)), m_c
 
 TForm::~TForm()
 {
-    // The controls' widgets lie inside the window's; they go first.
+    // The controls' widgets lie inside the window's; they go first. A form freed by its owner
+    // has none left by now.
+    DestroyComponents();
+}
+
+void TForm::BeforeDestruction()
+{
+    m_onCreate = nullptr;
+    for (int i = ComponentCount() - 1; i >= 0; --i)
+        if (auto* timer = dynamic_cast<TTimer*>(Components(i)))
+            timer->Free();
     DestroyComponents();
 }
 
@@ -166,8 +177,8 @@ void TForm::WindowClosed()
 
 void TForm::DoCreate()
 {
-    if (OnCreate)
-        Dispatch([this] { OnCreate(this); });
+    if (m_onCreate)
+        Dispatch([this] { m_onCreate(this); });
 }
 
 void TForm::ReadFormResource()
@@ -201,5 +212,5 @@ void TForm::DefineProperties(TPropertyList& List)
     // What the designer's screen measured; the layout here is in plain pixels.
     List.Integer("PixelsPerInch", [](int) {});
     List.Integer("TextHeight", [](int) {});
-    List.Event("OnCreate", OnCreate);
+    List.Event("OnCreate", m_onCreate);
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 class TPublishedList;
 class QScrollArea;
@@ -29,7 +30,8 @@ class TForm : public TWinControl
     TColor Color() const { return m_color; }
     void SetColor(TColor Value);
 
-    TNotifyEvent OnCreate;
+    const TNotifyEvent& OnCreate() const { return m_onCreate; }
+    void SetOnCreate(TNotifyEvent Value) { m_onCreate = std::move(Value); }
 
     void Show() { SetVisible(true); }
 
@@ -48,6 +50,11 @@ class TForm : public TWinControl
     void ReadFormResource();
     virtual void DefinePublished(TPublishedList& List);
 
+    // Nothing may reach the handlers of a form that is going: its timers are freed first, as
+    // they fire by themselves, then every other component, all while the derived form's
+    // members still stand.
+    void BeforeDestruction() override;
+
     void ApplyBounds() override;
     void ApplyVisible() override;
     void ChildBoundsChanged() override;
@@ -62,4 +69,5 @@ class TForm : public TWinControl
     std::array<int, 4> m_appliedFrame{}; // the window manager's frame the size allows for
     std::string m_caption;
     TColor m_color = clBtnFace;
+    TNotifyEvent m_onCreate;
 };

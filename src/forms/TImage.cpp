@@ -100,14 +100,14 @@ class ImageWidget : public QWidget
         default:
             return;
         }
-        if (!m_image.OnMouseDown)
+        if (!m_image.OnMouseDown())
             return;
         // In bitmap pixels, whatever the zoom.
         const qreal scale = devicePixelRatioF() / Zoom();
         const int x = static_cast<int>(std::floor(Event.position().x() * scale));
         const int y = static_cast<int>(std::floor(Event.position().y() * scale));
         const TShiftState shift = ShiftOf(Event) | Extra;
-        Dispatch([&] { m_image.OnMouseDown(&m_image, button, shift, x, y); });
+        Dispatch([&] { m_image.OnMouseDown()(&m_image, button, shift, x, y); });
     }
 
     TImage& m_image;
@@ -136,5 +136,5 @@ TCanvas& TImage::Canvas()
 void TImage::DefineProperties(TPropertyList& List)
 {
     TControl::DefineProperties(List);
-    List.Event("OnMouseDown", OnMouseDown);
+    List.Event("OnMouseDown", m_onMouseDown);
 }

@@ -4,6 +4,8 @@
 #include "TControl.h"
 #include "TPicture.h"
 
+#include <utility>
+
 // Shows its picture unscaled at its top-left corner; on a high-density screen each pixel is
 // enlarged by whole screen pixels, never smoothed. The first access to Canvas gives the
 // picture a white bitmap of the control's size, and every drawing schedules a repaint.
@@ -19,10 +21,12 @@ class TImage : public TControl
 
     // Every press of a mouse button, X and Y in the control's pixels. While a button is held
     // the image keeps the mouse, so a further press may lie outside it.
-    TMouseEvent OnMouseDown;
+    const TMouseEvent& OnMouseDown() const { return m_onMouseDown; }
+    void SetOnMouseDown(TMouseEvent Value) { m_onMouseDown = std::move(Value); }
 
     void DefineProperties(TPropertyList& List) override;
 
   private:
     TPicture m_picture;
+    TMouseEvent m_onMouseDown;
 };

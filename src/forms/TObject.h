@@ -10,4 +10,15 @@ class TObject
     virtual ~TObject() = default;
 
     virtual const char* ClassName() const { return "TObject"; }
+
+    // How owners destroy what they own: BeforeDestruction runs while the whole object, its
+    // derived classes' members included, still stands; then the destructor.
+    void Free()
+    {
+        BeforeDestruction();
+        delete this;
+    }
+
+  protected:
+    virtual void BeforeDestruction() {}
 };

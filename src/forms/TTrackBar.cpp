@@ -17,8 +17,8 @@ TTrackBar::TTrackBar(TComponent* Owner) : TWinControl(Owner, new QSlider(Qt::Hor
     // valueChanged comes after each move by keys, clicks and every step of a drag (tracking
     // is on), with the value already set.
     QObject::connect(slider, &QSlider::valueChanged, [this] {
-        if (OnChange)
-            Dispatch([this] { OnChange(this); });
+        if (m_onChange)
+            Dispatch([this] { m_onChange(this); });
     });
 }
 
@@ -143,5 +143,5 @@ void TTrackBar::DefineProperties(TPropertyList& List)
                 [this](int v) { SetTickMarks(static_cast<TTickMark>(v)); });
     List.Choice("TickStyle", {"tsNone", "tsAuto", "tsManual"},
                 [this](int v) { SetTickStyle(static_cast<TTickStyle>(v)); });
-    List.Event("OnChange", OnChange);
+    List.Event("OnChange", m_onChange);
 }

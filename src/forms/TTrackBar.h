@@ -3,6 +3,8 @@
 #include "Events.h"
 #include "TWinControl.h"
 
+#include <utility>
+
 class QSlider;
 
 enum class TTrackBarOrientation
@@ -51,7 +53,8 @@ class TTrackBar : public TWinControl
     TTickStyle TickStyle() const { return m_tickStyle; }
     void SetTickStyle(TTickStyle Value);
 
-    TNotifyEvent OnChange;
+    const TNotifyEvent& OnChange() const { return m_onChange; }
+    void SetOnChange(TNotifyEvent Value) { m_onChange = std::move(Value); }
 
     void DefineProperties(TPropertyList& List) override;
 
@@ -63,4 +66,5 @@ class TTrackBar : public TWinControl
     TTrackBarOrientation m_orientation = TTrackBarOrientation::trHorizontal;
     TTickMark m_tickMarks = TTickMark::tmBottomRight;
     TTickStyle m_tickStyle = TTickStyle::tsAuto;
+    TNotifyEvent m_onChange;
 };

@@ -31,7 +31,7 @@ TEST_P(PressMapping, PressTogglesTheCellUnderItOrNothing)
     Life().SetCell(20, 20, 1); // a live cell elsewhere, which no press may touch
     CountRedraws();
     TImage* image = Form().Image1;
-    image->OnMouseDown(image, TMouseButton::mbLeft, ssLeft, c.X, c.Y);
+    image->OnMouseDown()(image, TMouseButton::mbLeft, ssLeft, c.X, c.Y);
 
     TLifeEngine expected;
     expected.SetCell(20, 20, 1);
@@ -90,8 +90,8 @@ TEST_F(Editing, EveryButtonTogglesAndADoubleClickRestoresTheCell)
 
     const int before = Life().Cell(0, 0);
     TImage* img = Form().Image1;
-    img->OnMouseDown(img, TMouseButton::mbLeft, ssLeft, 14, 14);
-    img->OnMouseDown(img, TMouseButton::mbLeft, ssLeft | ssDouble, 14, 14);
+    img->OnMouseDown()(img, TMouseButton::mbLeft, ssLeft, 14, 14);
+    img->OnMouseDown()(img, TMouseButton::mbLeft, ssLeft | ssDouble, 14, 14);
     EXPECT_EQ(Life().Cell(0, 0), before);
     EXPECT_EQ(Redraws(), 11);
 }

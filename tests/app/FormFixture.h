@@ -17,7 +17,7 @@ class FormFixture : public testing::Test
     }
     void TearDown() override
     {
-        delete Form1;
+        Form1->Free();
         Form1 = nullptr;
     }
 

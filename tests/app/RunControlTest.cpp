@@ -202,7 +202,7 @@ TEST_F(RunControl, SpeedChangeRestartsThePeriodAndAnUnchangedOneDoesNot)
     EXPECT_EQ(ticks, 0) << "a tick at the old pace after the move";
 
     // The end of a drag reports the position again.
-    Form().TrackBar2->OnChange(Form().TrackBar2);
+    Form().TrackBar2->OnChange()(Form().TrackBar2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 10000));
     // Restarted, the tick would come 1001 ms after the repeat, at 1600 ms or later.
     EXPECT_LT(firstTickAt, 1550) << "the repeated position restarted the period";

@@ -41,14 +41,14 @@ class ProbedForm1 : public TForm1
     {
         CreateProbe::DrawnDuringConstruction = Image1->Picture().Bitmap() != nullptr;
         // The description binds OnCreate to FormCreate; wrap it to watch the call.
-        TNotifyEvent drawGrid = OnCreate;
-        OnCreate = [this, drawGrid](TObject* Sender) {
+        TNotifyEvent drawGrid = OnCreate();
+        SetOnCreate([this, drawGrid](TObject* Sender) {
             ++CreateProbe::Calls;
             CreateProbe::SawClearField = Engine().CountPopulation() == 0;
             CreateProbe::SawEditEnabled = TForm1Access::EditEnabled(*this);
             CreateProbe::SawComponents = Image1 && Label5 && Timer1;
             drawGrid(Sender);
-        };
+        });
     }
 };
 
@@ -64,7 +64,7 @@ TEST(FormCreate, RunsOnceAfterTheConstructor)
     EXPECT_TRUE(CreateProbe::SawComponents);
     EXPECT_TRUE(
         SameImage(form->Image1->Picture().Bitmap()->Image(), ExpectedFieldImage(form->Engine())));
-    delete form;
+    form->Free();
 }
 
 } // namespace

@@ -69,10 +69,10 @@ TEST_F(ApplicationTest, ExceptionFromAHandlerIsShownAndTheProgramGoesOn)
     auto* button = new TButton(&form);
     button->SetParent(&form);
     int clicks = 0;
-    button->OnClick = [&](TObject*) {
+    button->SetOnClick([&](TObject*) {
         if (++clicks == 1)
             throw Exception("bad thing");
-    };
+    });
     form.Show();
     TMessageBoxCloser closer;
     QTest::mouseClick(button->Widget(), Qt::LeftButton);
@@ -108,10 +108,10 @@ TEST_P(ThrowTest, AnythingThrownFromAHandlerIsShownAndTheProgramGoesOn)
     auto* button = new TButton(&form);
     button->SetParent(&form);
     int clicks = 0;
-    button->OnClick = [&](TObject*) {
+    button->SetOnClick([&](TObject*) {
         if (++clicks == 1)
             GetParam().Throw();
-    };
+    });
     form.Show();
     TMessageBoxCloser closer;
     QTest::mouseClick(button->Widget(), Qt::LeftButton);
@@ -181,15 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
                        [](TTestForm& Form, std::function<void()> Handler) -> TFire {
                            auto* button = new TButton(&Form);
                            button->SetParent(&Form);
-                           button->OnClick = [Handler](TObject*) { Handler(); };
+                           button->SetOnClick([Handler](TObject*) { Handler(); });
                            return [button] { QTest::mouseClick(button->Widget(), Qt::LeftButton); };
                        }},
         TEventPathCase{"ImageMouseDown",
                        [](TTestForm& Form, std::function<void()> Handler) -> TFire {
                            auto* image = new TImage(&Form);
                            image->SetParent(&Form);
-                           image->OnMouseDown = [Handler](TObject*, TMouseButton, TShiftState, int,
-                                                          int) { Handler(); };
+                           image->SetOnMouseDown([Handler](TObject*, TMouseButton, TShiftState, int,
+                                                           int) { Handler(); });
                            return [image] {
                                QTest::mouseClick(image->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
                            };
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](TTestForm& Form, std::function<void()> Handler) -> TFire {
                            auto* slider = new TTrackBar(&Form);
                            slider->SetParent(&Form);
-                           slider->OnChange = [Handler](TObject*) { Handler(); };
+                           slider->SetOnChange([Handler](TObject*) { Handler(); });
                            return [slider] { QTest::keyClick(slider->Widget(), Qt::Key_Right); };
                        }},
         TEventPathCase{"TimerTick",
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                        }},
         TEventPathCase{"FormCreate",
                        [](TTestForm& Form, std::function<void()> Handler) -> TFire {
-                           Form.OnCreate = [Handler](TObject*) { Handler(); };
+                           Form.SetOnCreate([Handler](TObject*) { Handler(); });
                            return [&Form] { Form.DoCreate(); };
                        }}),
     [](const auto& Info) { return std::string(Info.param.Name); });
@@ -226,10 +226,10 @@ class TCreatedForm : public TForm
     explicit TCreatedForm(TComponent* Owner) : TForm(Owner)
     {
         SeenInConstructor = Ref;
-        OnCreate = [this](TObject*) {
+        SetOnCreate([this](TObject*) {
             ++Creates;
             ConstructedWhenCreated = Constructed;
-        };
+        });
         if (Throw)
             throw Exception("no form");
         Constructed = true;

@@ -18,7 +18,7 @@ class FocusTest : public ::testing::Test
             Buttons[i]->SetParent(&Form);
             Buttons[i]->SetBounds(10, 10 + 30 * i, 75, 25);
             Buttons[i]->SetTabOrder(tabOrders[i]);
-            Buttons[i]->OnClick = [this, i](TObject*) { ++Clicks[i]; };
+            Buttons[i]->SetOnClick([this, i](TObject*) { ++Clicks[i]; });
         }
         Form.UpdateTabOrder();
     }

@@ -36,15 +36,15 @@ class ImageMouseTest : public ::testing::Test
         Image = new TImage(&Form);
         Image->SetParent(&Form);
         Image->SetBounds(40, 30, 100, 80);
-        Image->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
-                                    int Y) {
-            EXPECT_EQ(Sender, Image);
-            Presses.push_back({Button, Shift, X, Y});
-        };
+        Image->SetOnMouseDown(
+            [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+                EXPECT_EQ(Sender, Image);
+                Presses.push_back({Button, Shift, X, Y});
+            });
         Button = new TButton(&Form);
         Button->SetParent(&Form);
         Button->SetBounds(160, 30, 75, 25);
-        Button->OnClick = [this](TObject*) { ++Clicks; };
+        Button->SetOnClick([this](TObject*) { ++Clicks; });
         Form.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Widget()));
         Window = Form.Widget()->windowHandle();

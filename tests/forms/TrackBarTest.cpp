@@ -18,10 +18,10 @@ class TrackBarTest : public ::testing::Test
     TrackBarTest() : TrackBar(new TTrackBar(&Form))
     {
         TrackBar->SetParent(&Form);
-        TrackBar->OnChange = [this](TObject* Sender) {
+        TrackBar->SetOnChange([this](TObject* Sender) {
             EXPECT_EQ(Sender, TrackBar);
             Seen.push_back(TrackBar->Position());
-        };
+        });
     }
 
     TTestForm Form;

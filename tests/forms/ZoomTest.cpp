@@ -52,10 +52,10 @@ TEST_F(ZoomTest, PressReportsBitmapPixels)
 {
     int reportedX = -1;
     int reportedY = -1;
-    Image->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int X, int Y) {
+    Image->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int X, int Y) {
         reportedX = X;
         reportedY = Y;
-    };
+    });
     // The bitmap pixel reported is the one drawn under the pressed device pixel.
     const QPoint at(14, 21);
     QTest::mousePress(Image->Widget(), Qt::LeftButton, {}, at);

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <exception>
+#include "TApplication.h"
 
-// Reports an error that escaped an event handler in the error box; the program goes on.
-// Message is UTF-8.
-void HandleEventError(const char* Message) noexcept;
+#include <exception>
 
 // Shown for a thrown value that is no std::exception and so carries no message.
 inline constexpr const char* UnknownErrorMessage = "不明なエラー";
@@ -16,8 +14,8 @@ template <class F> void Dispatch(F&& Handler) noexcept
     try {
         Handler();
     } catch (const std::exception& e) {
-        HandleEventError(e.what());
+        Application->ShowEventError(e.what());
     } catch (...) {
-        HandleEventError(UnknownErrorMessage);
+        Application->ShowEventError(UnknownErrorMessage);
     }
 }
