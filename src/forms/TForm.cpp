@@ -188,7 +188,7 @@ void TForm::ReadFormResource()
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     TPublishedList published;
     DefinePublished(published);
-    ReadComponentResource(*this, name, published);
+    TFormReader(*this, published).ReadResource(name);
 }
 
 void TForm::DefinePublished(TPublishedList&) {}

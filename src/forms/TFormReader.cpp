@@ -316,20 +316,18 @@ class Builder
 
 } // namespace
 
-void ReadComponentText(TForm& Form, std::string_view Text, const std::string& SourceName,
-                       TPublishedList& Published)
+void TFormReader::ReadText(std::string_view Text, const std::string& SourceName)
 {
     Parser parser(Text, SourceName);
     const auto root = parser.ParseRoot();
-    Builder(parser, Form, Published).Build(*root);
+    Builder(parser, m_form, m_published).Build(*root);
 }
 
-void ReadComponentResource(TForm& Form, const std::string& ResourceName, TPublishedList& Published)
+void TFormReader::ReadResource(const std::string& ResourceName)
 {
     QFile file(QString(":/forms/") + QString::fromStdString(ResourceName));
     if (!file.open(QIODevice::ReadOnly))
         throw Exception("the form description " + ResourceName + " is missing");
     const QByteArray text = file.readAll();
-    ReadComponentText(Form, std::string_view(text.constData(), text.size()), ResourceName,
-                      Published);
+    ReadText(std::string_view(text.constData(), text.size()), ResourceName);
 }

@@ -6,7 +6,7 @@
 class TForm;
 class TPublishedList;
 
-// Reads a form description of this shape into Form:
+// Reads a form description of this shape into a form:
 //
 //   object Form1: TForm1
 //     Caption = 'text'          (a quoted text; '' stands for a quote)
@@ -20,10 +20,19 @@ class TPublishedList;
 //
 // The root names the form's class. Each inner object becomes a component of that class,
 // owned by the form and placed on its parent object, and is stored into the published member
-// of its name. Any unknown class, property, member or handler raises Exception naming it
-// and the line.
-void ReadComponentText(TForm& Form, std::string_view Text, const std::string& SourceName,
-                       TPublishedList& Published);
+// of its name, as Published lists them. Any unknown class, property, member or handler raises
+// Exception naming it and the line.
+class TFormReader
+{
+  public:
+    TFormReader(TForm& Form, TPublishedList& Published) : m_form(Form), m_published(Published) {}
 
-// The same for the description compiled in as the resource of that name.
-void ReadComponentResource(TForm& Form, const std::string& ResourceName, TPublishedList& Published);
+    // SourceName names the text in error messages.
+    void ReadText(std::string_view Text, const std::string& SourceName);
+    // The description compiled in as the resource of that name.
+    void ReadResource(const std::string& ResourceName);
+
+  private:
+    TForm& m_form;
+    TPublishedList& m_published;
+};

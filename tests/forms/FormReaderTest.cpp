@@ -23,7 +23,7 @@ class TReaderForm : public TForm
     {
         TPublishedList published;
         DefinePublished(published);
-        ReadComponentText(*this, Text, "TEST", published);
+        TFormReader(*this, published).ReadText(Text, "TEST");
     }
 
     TButton* Button1 = nullptr;
@@ -180,7 +180,7 @@ TEST(FormReader, MissingResourceRaisesNamingIt)
     TReaderForm form;
     TPublishedList published;
     try {
-        ReadComponentResource(form, "NOSUCHFORM", published);
+        TFormReader(form, published).ReadResource("NOSUCHFORM");
         FAIL() << "no exception";
     } catch (const Exception& e) {
         EXPECT_NE(e.Message().find("NOSUCHFORM"), std::string::npos) << e.Message();

@@ -24,7 +24,7 @@ class THeadingForm : public TForm
     {
         TPublishedList published;
         DefinePublished(published);
-        ReadComponentText(*this, Text, "TEST", published);
+        TFormReader(*this, published).ReadText(Text, "TEST");
     }
 
     TLabel* Label1 = nullptr;
