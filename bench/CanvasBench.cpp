@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 // The drawing a redraw of the field costs: 3600 cell fills, 122 grid lines, one repaint.
 namespace {
@@ -65,13 +64,3 @@ void BM_ImagePaint(benchmark::State& State)
 BENCHMARK(BM_ImagePaint);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Application->Initialize();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

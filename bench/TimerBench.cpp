@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 // Ticks a second of a timer at Interval 1, the speed slider's left end: once with a handler
 // that does nothing, once with one that redraws a field-sized image, counting the repaints
@@ -87,13 +86,3 @@ void BM_RedrawingTicks(benchmark::State& State)
 BENCHMARK(BM_RedrawingTicks)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    Application->Initialize();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
