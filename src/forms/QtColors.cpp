@@ -23,11 +23,9 @@ QColor ToQColor(TColor Color)
     return QColor(ToRgb(Color));
 }
 
-QRgb ToRgb(TColor Color)
+QRgb SystemColorRgb(TColor Color)
 {
-    if (Color & clSystemColor)
-        return ToQColor(Color).rgb();
-    return qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+    return ToQColor(Color).rgb();
 }
 
 std::optional<TColor> ColorFromName(std::string_view Name)

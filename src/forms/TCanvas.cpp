@@ -12,18 +12,6 @@ TCanvas::TCanvas(QImage& Image)
 {
 }
 
-namespace {
-
-// A plain colour only changes its byte order; a system colour asks the palette.
-inline QRgb PixelOf(TColor Color)
-{
-    if (Color & clSystemColor)
-        return ToRgb(Color);
-    return 0xFF000000u | ((Color & 0xFFu) << 16) | (Color & 0xFF00u) | ((Color >> 16) & 0xFFu);
-}
-
-} // namespace
-
 unsigned char* TCanvas::Bits()
 {
     // QImage::bits detaches the image from any copy and then hands out its pixels. Only a
@@ -46,7 +34,7 @@ void TCanvas::FillRect(const TRect& Rect)
     const int right = std::min(Rect.Right, m_width);
     const int bottom = std::min(Rect.Bottom, m_height);
     if (left < right && top < bottom) {
-        const QRgb color = PixelOf(m_brush.Color());
+        const QRgb color = ToRgb(m_brush.Color());
         const int count = right - left;
         unsigned char* row = Bits() + top * m_stride + left * 4L;
         if (count == 8) {
@@ -63,7 +51,7 @@ void TCanvas::FillRect(const TRect& Rect)
 
 void TCanvas::LineTo(int X, int Y)
 {
-    const QRgb color = PixelOf(m_pen.Color());
+    const QRgb color = ToRgb(m_pen.Color());
     const int width = m_width;
     const int height = m_height;
     int x = m_penPos.X;

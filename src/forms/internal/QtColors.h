@@ -10,8 +10,16 @@
 
 // The colour a TColor stands for now: system colours come from the application's palette.
 QColor ToQColor(TColor Color);
-// The same as a pixel value; a plain colour is only unpacked, which drawing relies on.
-QRgb ToRgb(TColor Color);
+// The pixel value of a system colour, from the palette.
+QRgb SystemColorRgb(TColor Color);
+// The same as a pixel value. A plain colour is only unpacked, inline, since every drawing
+// call converts its colour.
+inline QRgb ToRgb(TColor Color)
+{
+    if (Color & clSystemColor)
+        return SystemColorRgb(Color);
+    return qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
+}
 
 // clBtnFace, clBlue, ... by name, as the form description writes them.
 std::optional<TColor> ColorFromName(std::string_view Name);
