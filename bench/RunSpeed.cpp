@@ -1,6 +1,7 @@
 // The main form in a real window, run at the speed slider's left and right ends: generations
 // a second, paints of the field per generation and CPU time per generation. Needs a display
 // (scripts/bench starts one with Xvfb).
+#include "PaintCounter.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -25,19 +26,6 @@ double CpuSeconds()
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
-
-class PaintCounter : public QObject
-{
-  public:
-    int Paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* Event) override
-    {
-        Paints += Event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 struct Run
 {

@@ -1,3 +1,4 @@
+#include "PaintCounter.h"
 #include "TApplication.h"
 #include "TForm.h"
 #include "TImage.h"
@@ -16,20 +17,6 @@
 namespace {
 
 constexpr int Seconds = 2;
-
-class PaintCounter : public QObject
-{
-  public:
-    int Paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
 
 // Runs the event loop for Seconds with a timer at Interval 1 calling OnTick.
 template <class F> int TicksIn(F&& OnTick)

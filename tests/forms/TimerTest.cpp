@@ -1,5 +1,6 @@
 #include "Exception.h"
 #include "FormsTestSupport.h"
+#include "PaintCounter.h"
 #include "TImage.h"
 #include "TTimer.h"
 
@@ -286,20 +287,6 @@ TEST_F(TimerTest, NoDescriptorLeftRaisesAndANewIntervalAsksAgain)
     EXPECT_TRUE(QTest::qWaitFor([this] { return Ticks >= 1; }, 10000));
 }
 
-// Counts the repaints of one widget.
-class TPaintCounter : public QObject
-{
-  public:
-    int Paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* Event) override
-    {
-        Paints += Event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 TEST_F(TimerTest, TicksAtTheShortestIntervalLeaveRoomForRepaints)
 {
     // Each tick draws and takes longer than the interval, so a tick is always due.
@@ -309,7 +296,7 @@ TEST_F(TimerTest, TicksAtTheShortestIntervalLeaveRoomForRepaints)
     image->SetBounds(0, 0, 50, 50);
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
-    TPaintCounter counter;
+    PaintCounter counter;
     image->Widget()->installEventFilter(&counter);
     Timer.SetInterval(1);
     Timer.SetOnTimer([&](TObject*) {
