@@ -1,48 +1,15 @@
 #pragma once
 
+#include "TBrush.h"
 #include "TColor.h"
+#include "TPen.h"
+#include "TPoint.h"
+#include "TRect.h"
 
 #include <cstdint>
 #include <functional>
 
 class QImage;
-
-struct TRect
-{
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-};
-
-struct TPoint
-{
-    int X = 0;
-    int Y = 0;
-};
-
-// The colour rectangle fills use; solid white unless changed.
-class TBrush
-{
-  public:
-    TColor Color() const { return m_color; }
-    void SetColor(TColor Value) { m_color = Value; }
-
-  private:
-    TColor m_color = clWhite;
-};
-
-// The colour lines are drawn with: one pixel wide, solid, replacing the pixels; black unless
-// changed.
-class TPen
-{
-  public:
-    TColor Color() const { return m_color; }
-    void SetColor(TColor Value) { m_color = Value; }
-
-  private:
-    TColor m_color = clBlack;
-};
 
 // Draws into a bitmap's pixels. Right and bottom edges are exclusive: FillRect covers
 // Left <= x < Right, Top <= y < Bottom, and LineTo stops short of its end point.

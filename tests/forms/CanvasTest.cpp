@@ -1,5 +1,8 @@
 #include "FormsTestSupport.h"
+#include "TCanvas.h"
 #include "TImage.h"
+#include "TPoint.h"
+#include "TRect.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
