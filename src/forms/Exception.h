@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 // The base of every error the component library raises. The message is UTF-8.
 class Exception : public std::exception
@@ -14,11 +15,4 @@ class Exception : public std::exception
 
   private:
     std::string m_message;
-};
-
-// A system resource (a timer, a window) could not be had.
-class EOutOfResources : public Exception
-{
-  public:
-    using Exception::Exception;
 };

@@ -1,6 +1,6 @@
 #include "TBitmap.h"
 
-#include "Exception.h"
+#include "EOutOfResources.h"
 
 #include <QImage>
 

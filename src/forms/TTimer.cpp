@@ -1,6 +1,7 @@
 #include "TTimer.h"
 
 #include "Dispatch.h"
+#include "EOutOfResources.h"
 #include "Exception.h"
 #include "TPropertyList.h"
 

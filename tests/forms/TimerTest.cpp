@@ -1,3 +1,4 @@
+#include "EOutOfResources.h"
 #include "Exception.h"
 #include "FormsTestSupport.h"
 #include "PaintCounter.h"
