@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TFormNode.h"
+
+#include <string>
+#include <vector>
+
+class TComponent;
+class TForm;
+class TPublishedList;
+class TWinControl;
+
+// Builds a form from the tree of its description: each inner object becomes a component of
+// its class, owned by the form, placed on its parent object and stored into the published
+// member of its name; then its properties are set. Once all stand, each new component and
+// then the form are told they are loaded. Anything unknown raises Exception naming the
+// source and the line.
+class TFormBuilder
+{
+  public:
+    // The name must outlive the builder.
+    TFormBuilder(TForm& Form, TPublishedList& Published, const std::string& SourceName)
+        : m_form(Form), m_published(Published), m_source(SourceName)
+    {
+    }
+
+    void Build(const TFormNode& Root);
+
+  private:
+    [[noreturn]] void Fail(const std::string& What, int Line) const;
+
+    void BuildChild(const TFormNode& Node, TWinControl& Parent);
+    void Apply(TComponent& Component, const TFormNode& Node);
+
+    TForm& m_form;
+    TPublishedList& m_published;
+    const std::string& m_source;
+    std::vector<TComponent*> m_created;
+};
