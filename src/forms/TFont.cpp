@@ -69,14 +69,6 @@ void TFont::SetStyle(TFontStyles Value)
     Changed();
 }
 
-void TFont::SetCharset(int Value)
-{
-    if (m_charset == Value)
-        return;
-    m_charset = Value;
-    Changed();
-}
-
 void TFont::Assign(const TFont& Source)
 {
     if (*this == Source)
@@ -85,14 +77,13 @@ void TFont::Assign(const TFont& Source)
     m_height = Source.m_height;
     m_color = Source.m_color;
     m_style = Source.m_style;
-    m_charset = Source.m_charset;
     Changed();
 }
 
 bool TFont::operator==(const TFont& Other) const
 {
     return m_name == Other.m_name && m_height == Other.m_height && m_color == Other.m_color &&
-           m_style == Other.m_style && m_charset == Other.m_charset;
+           m_style == Other.m_style;
 }
 
 void TFont::Changed()

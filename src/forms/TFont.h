@@ -30,8 +30,6 @@ class TFont
     void SetColor(TColor Value);
     TFontStyles Style() const { return m_style; }
     void SetStyle(TFontStyles Value);
-    int Charset() const { return m_charset; }
-    void SetCharset(int Value);
 
     // Copies every attribute, notifying once if anything changed.
     void Assign(const TFont& Source);
@@ -50,5 +48,4 @@ class TFont
     int m_height = -11;
     TColor m_color = clWindowText;
     TFontStyles m_style = 0;
-    int m_charset = 1; // DEFAULT_CHARSET
 };

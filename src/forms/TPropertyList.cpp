@@ -110,14 +110,12 @@ void TPropertyList::Font(const std::string& Prefix, TFont& Font, std::function<v
     Color(Prefix + ".Color", [font, Touched](TColor v) { font->SetColor(v), Touched(); });
     Flags(Prefix + ".Style", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
           [font, Touched](unsigned v) { font->SetStyle(static_cast<TFontStyles>(v)), Touched(); });
-    // Character sets by their customary numbers; the text itself is always Unicode here.
+    // A character set is checked but kept nowhere: text is always Unicode here, and a face
+    // that is not installed already gives way to a Japanese one. Like any font property it
+    // still makes the font the control's own.
     Choice(Prefix + ".Charset",
            {"ANSI_CHARSET", "DEFAULT_CHARSET", "SYMBOL_CHARSET", "SHIFTJIS_CHARSET"},
-           [font, Touched](int v) {
-               static constexpr int codes[] = {0, 1, 2, 128};
-               font->SetCharset(codes[v]);
-               Touched();
-           });
+           [Touched](int) { Touched(); });
 }
 
 template <class E> void TPropertyList::AddEvent(const std::string& Name, E& Target)

@@ -67,6 +67,7 @@ const std::string GoodText = R"(object ReaderForm: TReaderForm
     Left = 5
     Caption = 'Hello'
     Font.Height = -20
+    Font.Charset = SHIFTJIS_CHARSET
   end
 
   object Image1: TImage
@@ -172,6 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadText{"SyntaxErrorReportsLine", "Top = 20", "Top 20", "line 6"},
         TBadText{"UnterminatedText", "'Go'", "'Go", "line 8"},
         TBadText{"WrongValueKind", "Width = 90", "Width = 'wide'", "Width"},
+        TBadText{"UnknownCharset", "SHIFTJIS_CHARSET", "KOI8_CHARSET", "KOI8_CHARSET"},
         TBadText{"MissingEnd", "  end\nend\n", "  end\n", "ReaderForm"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
