@@ -2,6 +2,7 @@
 
 #include "Events.h"
 #include "TColor.h"
+#include "TValue.h"
 
 #include <functional>
 #include <string>
@@ -9,22 +10,6 @@
 
 class TFont;
 class TPublishedList;
-
-// One value of a form description: 12, -33, 'text', clBtnFace, True, [fsBold].
-struct TValue
-{
-    enum class TKind
-    {
-        Integer,
-        String,
-        Identifier,
-        Set
-    };
-    TKind Kind = TKind::Integer;
-    long long Integer = 0;
-    std::string Text;               // String and Identifier
-    std::vector<std::string> Items; // Set
-};
 
 // The properties of one component that a form description may set, each by name with the
 // kind of value it takes. Assign raises Exception for an unknown name or a value of the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TPropertyList.h"
+#include "TValue.h"
 
 #include <memory>
 #include <string>
