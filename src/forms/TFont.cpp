@@ -14,10 +14,18 @@ const QStringList JapaneseFallbacks{
     "IPAGothic",  "VL Gothic",     "Droid Sans Japanese", "IPAPMincho",   "IPAMincho",
 };
 
+// Whether a family of this name is installed. Qt's own question also runs the name through
+// fontconfig's substitution rules, which costs about a millisecond a name at start-up.
+bool Installed(const QString& Family)
+{
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(Family, Qt::CaseInsensitive);
+}
+
 // The families a font of this name draws with: the name itself if it is installed, else the
 // first installed Japanese face; then all the Japanese faces for glyphs the chosen one lacks.
-// Every question whether a family is installed goes to fontconfig, so each name is resolved
-// once for the whole program.
+// Fonts that stand in for the same missing name thus share one family, and Qt works out the
+// fallbacks of each family only once.
 const QStringList& FamiliesFor(const std::string& Name)
 {
     static std::map<std::string, QStringList> resolved;
@@ -25,9 +33,9 @@ const QStringList& FamiliesFor(const std::string& Name)
     if (found != resolved.end())
         return found->second;
     QStringList families{QString::fromStdString(Name)};
-    if (!QFontDatabase::hasFamily(families.first()))
+    if (!Installed(families.first()))
         for (const QString& family : JapaneseFallbacks)
-            if (QFontDatabase::hasFamily(family)) {
+            if (Installed(family)) {
                 families = QStringList{family};
                 break;
             }
