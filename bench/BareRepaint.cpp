@@ -2,6 +2,8 @@
 // every millisecond by a timerfd as the program's timer is, that on each tick does nothing,
 // repaints one cell's 8 x 8 pixels, or repaints its whole 505 x 505 image. The program's own
 // figure can come no lower than what the toolkit spends on one repaint. Needs a display.
+#include "CpuTime.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -9,19 +11,11 @@
 #include <QWidget>
 #include <cstdint>
 #include <cstdio>
-#include <sys/resource.h>
+#include <cstdlib>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace {
-
-double CpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 class ImageWidget : public QWidget
 {
@@ -59,7 +53,10 @@ double CpuPerTick(QApplication& App, Work What)
     widget.show();
     const int timer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     const itimerspec period{{0, 1000000}, {0, 1000000}};
-    timerfd_settime(timer, 0, &period, nullptr);
+    if (timer < 0 || timerfd_settime(timer, 0, &period, nullptr) != 0) {
+        std::perror("bare_repaint: timerfd");
+        std::exit(1);
+    }
     QSocketNotifier notifier(timer, QSocketNotifier::Read);
     constexpr int Settle = 300;
     constexpr int Measured = 5000;

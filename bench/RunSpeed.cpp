@@ -1,6 +1,7 @@
 // The main form in a real window, run at the speed slider's left and right ends: generations
 // a second, paints of the field per generation and CPU time per generation. Needs a display
 // (scripts/bench starts one with Xvfb).
+#include "CpuTime.h"
 #include "PaintCounter.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -13,19 +14,10 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
-#include <sys/resource.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double CpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 struct Run
 {
