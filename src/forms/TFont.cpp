@@ -3,8 +3,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
-#include <map>
-#include <utility>
 
 namespace {
 
@@ -26,12 +24,8 @@ bool Installed(const QString& Family)
 // first installed Japanese face; then all the Japanese faces for glyphs the chosen one lacks.
 // Fonts that stand in for the same missing name thus share one family, and Qt works out the
 // fallbacks of each family only once.
-const QStringList& FamiliesFor(const std::string& Name)
+QStringList FamiliesFor(const std::string& Name)
 {
-    static std::map<std::string, QStringList> resolved;
-    auto found = resolved.find(Name);
-    if (found != resolved.end())
-        return found->second;
     QStringList families{QString::fromStdString(Name)};
     if (!Installed(families.first()))
         for (const QString& family : JapaneseFallbacks)
@@ -39,8 +33,7 @@ const QStringList& FamiliesFor(const std::string& Name)
                 families = QStringList{family};
                 break;
             }
-    families += JapaneseFallbacks;
-    return resolved.emplace(Name, std::move(families)).first->second;
+    return families + JapaneseFallbacks;
 }
 
 } // namespace
