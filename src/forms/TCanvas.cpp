@@ -12,7 +12,7 @@ TCanvas::TCanvas(QImage& Image)
 {
 }
 
-unsigned char* TCanvas::Bits()
+inline unsigned char* TCanvas::Bits()
 {
     // QImage::bits detaches the image from any copy and then hands out its pixels. Only a
     // copy can share them, and while none does they stay where they are: asking whether the
@@ -107,10 +107,4 @@ TColor TCanvas::Pixels(int X, int Y) const
         return clBlack;
     const QRgb rgb = m_image.pixel(X, Y);
     return static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
-}
-
-void TCanvas::Changed()
-{
-    if (OnChange)
-        OnChange();
 }

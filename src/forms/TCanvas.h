@@ -31,11 +31,22 @@ class TCanvas
     // The colour of one pixel, 0x00BBGGRR; clBlack outside the bitmap.
     TColor Pixels(int X, int Y) const;
 
-    // Runs after every drawing operation.
+    // Runs after a drawing operation that finds everything drawn before it shown: once for
+    // any number of operations, until the owner calls Shown again. A redraw of thousands of
+    // operations so notifies once, not on each of them.
     std::function<void()> OnChange;
+    // Everything drawn so far is on the screen; the next drawing operation notifies again.
+    void Shown() { m_unshown = false; }
 
   private:
-    void Changed();
+    void Changed()
+    {
+        if (m_unshown)
+            return;
+        m_unshown = true;
+        if (OnChange)
+            OnChange();
+    }
 
     // The pixels to draw into, for every drawing call: a copy of the image someone holds is
     // detached first and never drawn into.
@@ -51,4 +62,5 @@ class TCanvas
     TPen m_pen;
     TPoint m_penPos;
     unsigned char* m_bits = nullptr; // the image's pixels, while no copy shares them
+    bool m_unshown = false;          // drawn into since the owner last showed the picture
 };

@@ -1,10 +1,15 @@
 #include "TImage.h"
 
 #include "Dispatch.h"
+#include "FramePacer.h"
 #include "TPropertyList.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -36,21 +41,43 @@ class ImageWidget : public QWidget
   public:
     // Opaque: the widget paints every pixel of its rectangle itself, so a repaint of the
     // image never repaints the form behind it first.
-    explicit ImageWidget(TImage& Image) : m_image(Image) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit ImageWidget(TImage& Image) : m_image(Image)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        m_frameTimer.setSingleShot(true);
+        m_frameTimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_frameTimer, &QTimer::timeout, this, [this] { update(); });
+    }
 
-    // Schedules one repaint however many drawing calls come before it.
+    // Schedules one repaint however many drawing calls come before it: at once after a quiet
+    // period, otherwise when the screen's current frame interval is over. A bitmap redrawn a
+    // thousand times a second is so painted as often as the screen shows it and no more, and
+    // whatever it holds last is on the screen within one interval.
     void Invalidate()
     {
         if (m_repaintPending)
             return;
         m_repaintPending = true;
-        update();
+        const auto now = FramePacer::Clock::now();
+        const auto due = m_pacer.PaintTime(now, FrameInterval());
+        if (due <= now)
+            update();
+        else
+            m_frameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(due - now));
     }
 
   protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* Event) override
     {
-        m_repaintPending = false;
+        // Whatever asked for a paint of the whole widget, it shows the bitmap as it is now; a
+        // paint of a part of it, as under a label shown over it, leaves the rest waiting.
+        if (QRegion(rect()).subtracted(Event->region()).isEmpty()) {
+            if (TBitmap* bitmap = m_image.Picture().Bitmap())
+                bitmap->Canvas().Shown();
+            m_repaintPending = false;
+            m_frameTimer.stop();
+            m_pacer.Painted(FramePacer::Clock::now());
+        }
         QPainter painter(this);
         // Where the bitmap does not reach, the form's colour shows, as behind a clear control.
         const QColor background =
@@ -81,6 +108,14 @@ class ImageWidget : public QWidget
     void mouseDoubleClickEvent(QMouseEvent* Event) override { Press(*Event, ssDouble); }
 
   private:
+    // Asked afresh for each frame, so a move to another screen or the loss of every screen
+    // changes only the pacing.
+    FramePacer::Clock::duration FrameInterval() const
+    {
+        const QScreen* display = screen();
+        return FramePacer::IntervalFor(display ? display->refreshRate() : 0);
+    }
+
     // Whole device pixels per bitmap pixel: the screen's ratio rounded down.
     int Zoom() const { return std::max(1, static_cast<int>(std::floor(devicePixelRatioF()))); }
 
@@ -112,6 +147,8 @@ class ImageWidget : public QWidget
 
     TImage& m_image;
     bool m_repaintPending = false;
+    FramePacer m_pacer;
+    QTimer m_frameTimer{this}; // runs only while a change waits for the next frame
 };
 
 } // namespace

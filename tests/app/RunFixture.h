@@ -88,8 +88,12 @@ class RunFixture : public FormFixture
     {
         TCanvas& canvas = Form().Image1->Canvas();
         auto previous = canvas.OnChange;
-        canvas.OnChange = [this, previous] {
+        // Marked shown from the start and again after each call, so that every drawing call
+        // notifies.
+        canvas.Shown();
+        canvas.OnChange = [this, previous, &canvas] {
             ++m_drawingCalls;
+            canvas.Shown();
             if (previous)
                 previous();
         };

@@ -71,6 +71,29 @@ TEST_F(PlayTest, GliderDrawnWithTheMouseEndsAsABlockInTheCorner)
     EXPECT_TRUE(m_app.waitForCells(countIs(3), 10s)) << "editing after stop did not work";
 }
 
+// At full speed the generations come faster than the screen shows them; once stopped, the
+// screen shows the last of them. A far cell toggled twice redraws the field as it is, and what
+// the screen shows must come back to what it showed at stop.
+TEST_F(PlayTest, AfterStopTheScreenShowsTheLastGeneration)
+{
+    m_app.clickClient(kButtonX, kRandomY);
+    ASSERT_TRUE(m_app.waitForCells([](const CellList& c) { return !c.empty(); }, 10s));
+    m_app.clickClient(kButtonX, kStartY); // at 1 ms a generation
+    std::this_thread::sleep_for(1s);
+    m_app.clickClient(kButtonX, kStopY);
+    std::this_thread::sleep_for(200ms);
+    const auto stopped = m_app.waitForCells([](const CellList&) { return true; }, 10s);
+    ASSERT_TRUE(stopped) << "no field shown after stop";
+
+    m_app.clickCell(59, 0);
+    ASSERT_TRUE(m_app.waitForCells([&](const CellList& c) { return c != *stopped; }, 10s))
+        << "the first toggle is not shown";
+    std::this_thread::sleep_for(600ms); // not a double click
+    m_app.clickCell(59, 0);
+    EXPECT_TRUE(m_app.waitForCells([&](const CellList& c) { return c == *stopped; }, 10s))
+        << "the field redrawn is not what the screen showed at stop";
+}
+
 // Started empty, the field dies out at once and the notice covers part of it.
 TEST_F(PlayTest, EmptyFieldStartedDiesOutAndShowsTheNotice)
 {

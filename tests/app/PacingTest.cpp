@@ -1,0 +1,92 @@
+#include "RunFixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+// However fast the generations come, the window ends up showing the field as it is: after stop,
+// and after dying out, the last generation is on the screen.
+namespace {
+
+// The bitmap as each paint of the whole image showed it.
+class PaintedImages : public QObject
+{
+  public:
+    explicit PaintedImages(TForm1& Form) : m_form(Form)
+    {
+        Form.Image1->Widget()->installEventFilter(this);
+    }
+    int Paints = 0;
+    QImage Last;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        QWidget* image = m_form.Image1->Widget();
+        if (Event->type() == QEvent::Paint &&
+            QRegion(image->rect())
+                .subtracted(static_cast<QPaintEvent*>(Event)->region())
+                .isEmpty()) {
+            ++Paints;
+            Last = m_form.Image1->Picture().Bitmap()->Image().copy();
+        }
+        return false;
+    }
+
+  private:
+    TForm1& m_form;
+};
+
+class Pacing : public RunFixture
+{
+  protected:
+    void SetUp() override
+    {
+        RunFixture::SetUp();
+        Painted = std::make_unique<PaintedImages>(Form());
+        Click(Form().Button4); // a random field
+        QTest::qWait(50);
+    }
+
+    // Generations as fast as the event loop takes them.
+    void RunFast(int Generations)
+    {
+        for (int i = 0; i < Generations; ++i) {
+            Tick();
+            QCoreApplication::processEvents();
+        }
+    }
+    bool ShowsTheField()
+    {
+        return Painted->Paints > 0 && SameImage(Painted->Last, ExpectedFieldImage(Life()));
+    }
+
+    std::unique_ptr<PaintedImages> Painted;
+};
+
+TEST_F(Pacing, AfterStopTheLastGenerationIsPainted)
+{
+    Click(Form().Button1);
+    RunFast(40);
+    Click(Form().Button2);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return ShowsTheField(); }, 1000));
+    // The generations came faster than the screen shows them: not every one was painted.
+    EXPECT_LT(Painted->Paints, 40);
+}
+
+TEST_F(Pacing, AfterDyingOutTheEmptyFieldIsPainted)
+{
+    Click(Form().Button1);
+    RunFast(3);
+    Life().Field = {};
+    Life().SetCell(30, 30, 1); // a lone cell, gone in the next generation
+    Tick();
+    ASSERT_TRUE(Form().Label5->Visible());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return ShowsTheField(); }, 1000));
+}
+
+} // namespace
