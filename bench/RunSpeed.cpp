@@ -1,19 +1,27 @@
 // The main form in a real window, run at the speed slider's left and right ends: generations
-// a second, paints of the field per generation and CPU time per generation. Needs a display
-// (scripts/bench starts one with Xvfb).
+// a second, paints of the field a second and per generation, the CPU time per generation of
+// the program and of the X server, and how soon a press on the stopped field is painted.
+// Needs a local X display (scripts/bench starts one with Xvfb).
 #include "CpuTime.h"
 #include "PaintCounter.h"
 #include "TApplication.h"
 #include "Unit1.h"
+#include "XServerCpu.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QObject>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -26,18 +34,51 @@ struct Run
     int Ticks = 0;
     int Paints = 0;
     double Cpu = 0;
+    double ServerCpu = 0;
 };
+
+// Notes when the image last began a paint.
+class PaintClock : public QObject
+{
+  public:
+    Clock::time_point LastPaint;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            LastPaint = Clock::now();
+        return false;
+    }
+};
+
+void PressImage(QWidget* Image, QPoint At)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, At, Image->mapToGlobal(At), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Image, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, At, Image->mapToGlobal(At), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Image, &release);
+}
 
 } // namespace
 
 int main()
 {
+    const pid_t server = XServerProcess();
+    if (server == 0)
+        std::fprintf(stderr, "run_speed: no local X server found; its CPU time is left out\n");
+
     Application->Initialize();
     Application->CreateForm(Form1);
     TForm1& form = *Form1;
+    QWidget* image = form.Image1->Widget();
 
     PaintCounter paints;
-    form.Image1->Widget()->installEventFilter(&paints);
+    image->installEventFilter(&paints);
+    PaintClock paintClock;
+    image->installEventFilter(&paintClock);
     int ticks = 0;
     const TNotifyEvent step = form.Timer1->OnTimer();
     form.Timer1->SetOnTimer([&](TObject* Sender) {
@@ -49,6 +90,30 @@ int main()
     int current = -1;
     Clock::time_point started;
     double cpuAtStart = 0;
+    double serverCpuAtStart = 0;
+    std::vector<double> pressDelays; // ms from a press on the stopped field to its paint
+    constexpr int Presses = 20;
+
+    // Presses on a far cell, each after a quiet tenth of a second, twice each so that the
+    // field ends as it was; then the end.
+    std::function<void()> press = [&] {
+        if (static_cast<int>(pressDelays.size()) == Presses) {
+            Application->Terminate();
+            return;
+        }
+        const Clock::time_point pressed = Clock::now();
+        paintClock.LastPaint = {};
+        PressImage(image, QPoint(10 + 8 * 59 + 4, 10 + 8 * 59 + 4));
+        QTimer::singleShot(100, [&, pressed] {
+            if (paintClock.LastPaint >= pressed)
+                pressDelays.push_back(
+                    std::chrono::duration<double, std::milli>(paintClock.LastPaint - pressed)
+                        .count());
+            else
+                pressDelays.push_back(100); // not painted within the wait
+            press();
+        });
+    };
 
     // One run after the other: random field, speed, start; stop after the run's time.
     std::function<void()> next = [&] {
@@ -57,11 +122,13 @@ int main()
             run.Ticks = ticks;
             run.Paints = paints.Paints;
             run.Cpu = CpuSeconds() - cpuAtStart;
+            if (server)
+                run.ServerCpu = ProcessCpuSeconds(server) - serverCpuAtStart;
             run.Seconds = std::chrono::duration<double>(Clock::now() - started).count();
             form.Button2->Click();
         }
         if (++current == static_cast<int>(std::size(runs))) {
-            Application->Terminate();
+            QTimer::singleShot(100, press);
             return;
         }
         form.Button4->Click(); // a random field, which never dies out
@@ -70,6 +137,8 @@ int main()
             ticks = 0;
             paints.Paints = 0;
             cpuAtStart = CpuSeconds();
+            if (server)
+                serverCpuAtStart = ProcessCpuSeconds(server);
             started = Clock::now();
             form.Button1->Click();
             QTimer::singleShot(static_cast<int>(runs[current].Seconds * 1000), next);
@@ -78,13 +147,23 @@ int main()
     QTimer::singleShot(500, next); // the window is up and painted by then
     Application->Run();
 
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    std::printf("screen refresh rate as Qt reports it: %.1f Hz\n",
+                screen ? screen->refreshRate() : 0.0);
     for (const Run& run : runs) {
         const double interval = run.Position * 100 + 1;
-        std::printf("interval %4.0f ms: %8.1f generations/s over %.1f s, %.3f paints/generation, "
-                    "%.1f us CPU/generation\n",
-                    interval, run.Ticks / run.Seconds, run.Seconds,
+        const double perTick = run.Ticks ? 1e6 / run.Ticks : 0.0;
+        std::printf("interval %4.0f ms: %7.1f generations/s over %.1f s, %6.1f paints/s, "
+                    "%.3f paints/generation, %6.1f us CPU/generation, X server %6.1f us "
+                    "CPU/generation\n",
+                    interval, run.Ticks / run.Seconds, run.Seconds, run.Paints / run.Seconds,
                     run.Ticks ? static_cast<double>(run.Paints) / run.Ticks : 0.0,
-                    run.Ticks ? run.Cpu * 1e6 / run.Ticks : 0.0);
+                    run.Cpu * perTick, server ? run.ServerCpu * perTick : 0.0);
     }
+    std::sort(pressDelays.begin(), pressDelays.end());
+    if (!pressDelays.empty())
+        std::printf("a press on the stopped field painted after %.2f ms (median of %zu), "
+                    "%.2f ms at most\n",
+                    pressDelays[pressDelays.size() / 2], pressDelays.size(), pressDelays.back());
     return 0;
 }
