@@ -151,6 +151,8 @@ void TApplication::Initialize()
 
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QString::fromStdString(m_title));
+    // Wayland compositors match the window to its desktop entry, and so to its icon, by this.
+    QGuiApplication::setDesktopFileName(ProgramName(m_programPath));
     if (const QIcon icon = MainIcon(); !icon.isNull())
         QApplication::setWindowIcon(icon);
 }
