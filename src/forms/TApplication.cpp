@@ -3,6 +3,7 @@
 #include "TForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -38,12 +39,11 @@ void StartUpMessages(QtMsgType Type, const QMessageLogContext&, const QString&)
     std::_Exit(1);
 }
 
-// The program's icon, if it has one: an XPM picture compiled in as :/MAINICON. It is read
-// straight from its strings, which needs none of Qt's image format plugins; finding a reader
-// for a file would load and ask every one of them.
-QIcon MainIcon()
+// An XPM picture compiled in, read straight from its strings, which needs none of Qt's image
+// format plugins; finding a reader for a file would load and ask every one of them.
+QImage XpmResource(const QString& Path)
 {
-    QFile file(":/MAINICON");
+    QFile file(Path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray text = file.readAll();
@@ -60,10 +60,39 @@ QIcon MainIcon()
     for (const QByteArray& line : lines)
         xpm.push_back(line.constData());
     xpm.push_back(nullptr);
-    const QImage image(xpm.data());
-    if (image.isNull())
+    return QImage(xpm.data());
+}
+
+// The program's icon, if it has one: the picture compiled in as :/MAINICON, the pictures
+// drawn for other sizes beside it (:/MAINICON16, ...), and the main picture doubled up to
+// 256 pixels, each pixel a square, so that the window carries a sharp icon at every size
+// a desktop commonly shows.
+QIcon MainIcon()
+{
+    const QImage main = XpmResource(QStringLiteral(":/MAINICON"));
+    if (main.isNull())
         return {};
-    return QIcon(QPixmap::fromImage(image));
+    QIcon icon(QPixmap::fromImage(main));
+    const QStringList others =
+        QDir(QStringLiteral(":/"))
+            .entryList({QStringLiteral("MAINICON?*")}, QDir::Files, QDir::Name);
+    for (const QString& name : others)
+        if (const QImage image = XpmResource(":/" + name); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    for (QImage image = main; image.width() * 2 <= 256;) {
+        image = image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (!icon.availableSizes().contains(image.size()))
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+// The program file's name without its directory, up to its first ".": the name its desktop
+// entry is installed under.
+QString ProgramName(const std::string& Path)
+{
+    const QString name = QString::fromStdString(std::filesystem::path(Path).filename().string());
+    return name.left(name.indexOf('.')); // the whole name when there is no "."
 }
 
 bool HasDisplay()
@@ -122,6 +151,8 @@ void TApplication::Initialize()
 
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QString::fromStdString(m_title));
+    // Wayland compositors match the window to its desktop entry, and so to its icon, by this.
+    QGuiApplication::setDesktopFileName(ProgramName(m_programPath));
     if (const QIcon icon = MainIcon(); !icon.isNull())
         QApplication::setWindowIcon(icon);
 }
@@ -191,8 +222,7 @@ std::string MessageWithFullStop(const std::string& Message)
 
 std::string TitleFromProgramPath(const std::string& Path)
 {
-    QString name = QString::fromStdString(std::filesystem::path(Path).filename().string());
-    name = name.left(name.indexOf('.')); // the whole name when there is no "."
+    const QString name = ProgramName(Path);
     if (name.isEmpty())
         return {};
     const int first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;

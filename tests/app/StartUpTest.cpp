@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <algorithm>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -76,6 +81,36 @@ TEST(Icon, ProgramIconIsTheWindowIcon)
     const QIcon icon = QApplication::windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+}
+
+// The window carries the icon at every size the package installs, so that a task switcher
+// showing it larger need not blur it; each size in the icon's own four colours, the larger
+// ones whole enlargements of the 32 x 32 picture.
+TEST(Icon, WindowIconComesAtEveryInstalledSizeInItsOwnColours)
+{
+    const QIcon icon = QApplication::windowIcon();
+    std::vector<int> sizes;
+    for (const QSize& size : icon.availableSizes()) {
+        EXPECT_EQ(size.width(), size.height());
+        sizes.push_back(size.width());
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
+
+    const std::set<QRgb> colours = {0xFF000000, 0xFF808080, 0xFF0000FF, 0xFFFFFFFF};
+    const QImage base = icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int size : sizes) {
+        SCOPED_TRACE(size);
+        const QImage image =
+            icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(size, size));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                ASSERT_TRUE(colours.count(image.pixel(x, y))) << x << ", " << y;
+                if (size > 32 && size % 32 == 0)
+                    ASSERT_EQ(image.pixel(x, y), base.pixel(x * 32 / size, y * 32 / size));
+            }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "TTimer.h"
 #include "TTrackBar.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -55,6 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TTextCase{"/usr/bin/raifu", "raifu"}, TTextCase{"/x/LIFE.bin.old", "Life"},
                       TTextCase{"Raifu", "Raifu"}, TTextCase{"/opt/ÉCOLE", "École"},
                       TTextCase{"/opt/ÀÉÎ.x", "Àéî"}, TTextCase{"/a/b/.hidden", ""}));
+
+// The desktop file's name is the program's, the name its entry is installed under, so that
+// a Wayland compositor finds the entry and its icon.
+TEST(DesktopFileName, IsTheProgramFilesName)
+{
+    Application->Initialize();
+    EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "forms_tests");
+}
 
 // Leaves no main form behind: the first form a test creates becomes it.
 class ApplicationTest : public ::testing::Test
