@@ -1,14 +1,18 @@
 // The yardstick for CPU time per generation: a bare Qt widget the size of the field, ticked
 // every millisecond by a timerfd as the program's timer is, that on each tick does nothing,
-// repaints one cell's 8 x 8 pixels, or repaints its whole 505 x 505 image. The program's own
-// figure can come no lower than what the toolkit spends on one repaint. Needs a display.
+// repaints one cell's 8 x 8 pixels, or repaints its whole 505 x 505 image; and, beside the
+// timerfd, ticked by Qt's own precise timer. The program's own figure can come no lower than
+// what the toolkit spends on waking for a tick. Run it with QT_NO_GLIB=1 as well to compare
+// the event dispatchers. Needs a display.
 #include "CpuTime.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,44 +47,68 @@ enum class Work
 {
     Nothing,
     Cell,
-    Whole
+    Whole,
+    NothingByQtTimer // ticked by Qt's own precise timer instead of a timerfd
+};
+
+struct Figures
+{
+    double CpuPerTick; // us
+    double TicksPerSecond;
 };
 
 // Ticks for 0.3 s to settle, then measures 5000 ticks.
-double CpuPerTick(QApplication& App, Work What)
+Figures Measure(QApplication& App, Work What)
 {
     ImageWidget widget;
     widget.show();
-    const int timer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    const itimerspec period{{0, 1000000}, {0, 1000000}};
-    if (timer < 0 || timerfd_settime(timer, 0, &period, nullptr) != 0) {
-        std::perror("bare_repaint: timerfd");
-        std::exit(1);
-    }
-    QSocketNotifier notifier(timer, QSocketNotifier::Read);
     constexpr int Settle = 300;
     constexpr int Measured = 5000;
     int ticks = 0;
     double cpuAtStart = 0;
     double cpu = 0;
-    QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
-        std::uint64_t expirations = 0;
-        if (read(timer, &expirations, sizeof expirations) != sizeof expirations)
-            return;
-        if (++ticks == Settle)
+    std::chrono::steady_clock::time_point started;
+    double seconds = 0;
+    const auto tick = [&] {
+        if (++ticks == Settle) {
             cpuAtStart = CpuSeconds();
+            started = std::chrono::steady_clock::now();
+        }
         if (ticks == Settle + Measured) {
             cpu = CpuSeconds() - cpuAtStart;
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             App.quit();
         }
         if (What == Work::Cell)
             widget.update(100, 100, 8, 8);
         else if (What == Work::Whole)
             widget.update();
-    });
-    App.exec();
-    close(timer);
-    return cpu * 1e6 / Measured;
+    };
+
+    if (What == Work::NothingByQtTimer) {
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, tick);
+        timer.start(1);
+        App.exec();
+    } else {
+        const int timer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        const itimerspec period{{0, 1000000}, {0, 1000000}};
+        if (timer < 0 || timerfd_settime(timer, 0, &period, nullptr) != 0) {
+            std::perror("bare_repaint: timerfd");
+            std::exit(1);
+        }
+        QSocketNotifier notifier(timer, QSocketNotifier::Read);
+        QObject::connect(&notifier, &QSocketNotifier::activated, [&] {
+            std::uint64_t expirations = 0;
+            if (read(timer, &expirations, sizeof expirations) == sizeof expirations)
+                tick();
+        });
+        App.exec();
+        close(timer);
+    }
+    return {cpu * 1e6 / Measured, Measured / seconds};
 }
 
 } // namespace
@@ -88,15 +116,20 @@ double CpuPerTick(QApplication& App, Work What)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Which event loop runs the ticks: glib's, unless QT_NO_GLIB chose Qt's own.
+    std::printf("event dispatcher: %s\n", std::getenv("QT_NO_GLIB") ? "Qt's own" : "glib");
     const struct
     {
         Work What;
         const char* Name;
     } runs[] = {{Work::Nothing, "ticking only"},
+                {Work::NothingByQtTimer, "ticking only, by a QTimer"},
                 {Work::Cell, "repainting 8 x 8 pixels"},
                 {Work::Whole, "repainting 505 x 505 pixels"}};
-    for (const auto& run : runs)
-        std::printf("bare widget at 1 ms, %-28s %6.1f us CPU/tick\n", run.Name,
-                    CpuPerTick(app, run.What));
+    for (const auto& run : runs) {
+        const Figures figures = Measure(app, run.What);
+        std::printf("bare widget at 1 ms, %-28s %6.1f us CPU/tick, %6.1f ticks/s\n", run.Name,
+                    figures.CpuPerTick, figures.TicksPerSecond);
+    }
     return 0;
 }
