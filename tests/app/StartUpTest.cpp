@@ -107,8 +107,9 @@ TEST(Icon, WindowIconComesAtEveryInstalledSizeInItsOwnColours)
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 ASSERT_TRUE(colours.count(image.pixel(x, y))) << x << ", " << y;
-                if (size > 32 && size % 32 == 0)
+                if (size > 32 && size % 32 == 0) {
                     ASSERT_EQ(image.pixel(x, y), base.pixel(x * 32 / size, y * 32 / size));
+                }
             }
     }
 }
