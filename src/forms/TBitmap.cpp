@@ -25,6 +25,12 @@ TBitmap::TBitmap(int Width, int Height)
 
 TBitmap::~TBitmap() = default;
 
+QImage TBitmap::Image()
+{
+    m_canvas.MayBeShared();
+    return *m_image;
+}
+
 int TBitmap::Width() const
 {
     return m_image->width();

@@ -18,7 +18,9 @@ class TBitmap
     int Width() const;
     int Height() const;
     TCanvas& Canvas() { return m_canvas; }
-    const QImage& Image() const { return *m_image; }
+    // The picture as it is now. It shares the bitmap's pixels only until the next drawing,
+    // which then draws into pixels of the bitmap's own: a copy kept stays as it was.
+    QImage Image();
 
   private:
     std::unique_ptr<QImage> m_image;

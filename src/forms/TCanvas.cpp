@@ -12,14 +12,13 @@ TCanvas::TCanvas(QImage& Image)
 {
 }
 
-inline unsigned char* TCanvas::Bits()
+void TCanvas::Detach()
 {
-    // QImage::bits detaches the image from any copy and then hands out its pixels. Only a
-    // copy can share them, and while none does they stay where they are: asking whether the
-    // image is shared costs much less than bits() on each of a redraw's 3722 calls.
-    if (!m_bits || !m_image.isDetached())
-        m_bits = m_image.bits();
-    return m_bits;
+    // QImage::bits detaches the image from any copy and then hands out its pixels. Copies are
+    // made only where the owner says they may be, so the 3722 calls of a redraw need not each
+    // ask Qt whether the image is shared.
+    m_bits = m_image.bits();
+    m_mayBeShared = false;
 }
 
 std::uint32_t* TCanvas::Row(unsigned char* Bits, int Y) const

@@ -37,6 +37,9 @@ class TCanvas
     std::function<void()> OnChange;
     // Everything drawn so far is on the screen; the next drawing operation notifies again.
     void Shown() { m_unshown = false; }
+    // A copy of the image may now share its pixels: the next drawing operation makes sure it
+    // draws into pixels of the image's own. Whoever hands out copies says so.
+    void MayBeShared() { m_mayBeShared = true; }
 
   private:
     void Changed()
@@ -50,7 +53,13 @@ class TCanvas
 
     // The pixels to draw into, for every drawing call: a copy of the image someone holds is
     // detached first and never drawn into.
-    unsigned char* Bits();
+    unsigned char* Bits()
+    {
+        if (m_mayBeShared)
+            Detach();
+        return m_bits;
+    }
+    void Detach();
     // Each row of the image as 32-bit pixels.
     std::uint32_t* Row(unsigned char* Bits, int Y) const;
 
@@ -62,5 +71,6 @@ class TCanvas
     TPen m_pen;
     TPoint m_penPos;
     unsigned char* m_bits = nullptr; // the image's pixels, while no copy shares them
+    bool m_mayBeShared = true;       // a copy may have been made since m_bits was taken
     bool m_unshown = false;          // drawn into since the owner last showed the picture
 };

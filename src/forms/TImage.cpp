@@ -82,7 +82,7 @@ class ImageWidget : public QWidget
         // Where the bitmap does not reach, the form's colour shows, as behind a clear control.
         const QColor background =
             (parentWidget() ? parentWidget() : this)->palette().color(QPalette::Window);
-        const TBitmap* bitmap = m_image.Picture().Bitmap();
+        TBitmap* bitmap = m_image.Picture().Bitmap();
         if (!bitmap) {
             painter.fillRect(rect(), background);
             return;

@@ -23,7 +23,7 @@ class FormFixture : public testing::Test
 
     TForm1& Form() { return *Form1; }
     TLifeEngine& Life() { return TForm1Access::Life(*Form1); }
-    const QImage& Image() { return Form1->Image1->Picture().Bitmap()->Image(); }
+    QImage Image() { return Form1->Image1->Picture().Bitmap()->Image(); }
 };
 
 // The image the field should give: white margins, black grid lines at 10 + 8k over 10..489,
