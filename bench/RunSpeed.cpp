@@ -94,11 +94,28 @@ int main()
     std::vector<double> pressDelays; // ms from a press on the stopped field to its paint
     constexpr int Presses = 20;
 
+    // Stopped, with nothing changing: what the program and the server use over two seconds.
+    constexpr double IdleSeconds = 2.0;
+    double idleCpu = 0;
+    double idleServerCpu = 0;
+    int idlePaints = 0;
+    const auto idle = [&] {
+        const double cpu = CpuSeconds();
+        const double serverCpu = server ? ProcessCpuSeconds(server) : 0.0;
+        paints.Paints = 0;
+        QTimer::singleShot(static_cast<int>(IdleSeconds * 1000), [&, cpu, serverCpu] {
+            idleCpu = CpuSeconds() - cpu;
+            idleServerCpu = server ? ProcessCpuSeconds(server) - serverCpu : 0.0;
+            idlePaints = paints.Paints;
+            Application->Terminate();
+        });
+    };
+
     // Presses on a far cell, each after a quiet tenth of a second, twice each so that the
-    // field ends as it was; then the end.
+    // field ends as it was; then the idle measurement.
     std::function<void()> press = [&] {
         if (static_cast<int>(pressDelays.size()) == Presses) {
-            Application->Terminate();
+            QTimer::singleShot(500, idle);
             return;
         }
         const Clock::time_point pressed = Clock::now();
@@ -165,5 +182,7 @@ int main()
         std::printf("a press on the stopped field painted after %.2f ms (median of %zu), "
                     "%.2f ms at most\n",
                     pressDelays[pressDelays.size() / 2], pressDelays.size(), pressDelays.back());
+    std::printf("stopped for %.0f s: %d paints, %.1f ms CPU, X server %.1f ms CPU\n", IdleSeconds,
+                idlePaints, idleCpu * 1e3, idleServerCpu * 1e3);
     return 0;
 }
