@@ -14,7 +14,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -137,9 +136,10 @@ TEST_P(WaylandTest, RunsOnWaylandWithTheGridCrisp)
         look = lookForField(shot, scale);
         if (look.Found && look.Wrong == 0)
             break;
-        app.drainStderr();
-        ASSERT_TRUE(app.running() && ::kill(app.pid(), 0) == 0) << "the program ended; stderr:\n"
-                                                                << app.stderrText();
+        const auto ended = app.endedStatus();
+        ASSERT_FALSE(ended) << "the program ended, " << e2e::describeStatus(ended.value_or(0))
+                            << "; stderr:\n"
+                            << app.stderrText();
         if (std::chrono::steady_clock::now() >= deadline)
             break;
         std::this_thread::sleep_for(200ms);

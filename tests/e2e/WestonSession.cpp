@@ -94,9 +94,8 @@ bool WestonSession::start(int width, int height, int scale)
     }
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!accepts(m_directory + "/" + kSocket)) {
-        int status = 0;
-        if (::waitpid(m_weston.pid(), &status, WNOHANG) == m_weston.pid()) {
-            m_error = "weston ended at start (" + describeStatus(status) + "); its log:\n" +
+        if (const auto status = m_weston.endedStatus()) {
+            m_error = "weston ended at start (" + describeStatus(*status) + "); its log:\n" +
                       lastLines(log, 20);
             return false;
         }
