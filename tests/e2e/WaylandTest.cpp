@@ -144,7 +144,8 @@ TEST_P(WaylandTest, RunsOnWaylandWithTheGridCrisp)
             break;
         std::this_thread::sleep_for(200ms);
     }
-    EXPECT_TRUE(hasLoaded(app.pid(), "libqwayland-")) << "Qt's Wayland platform is not loaded";
+    EXPECT_TRUE(hasLoaded(app.pid(), "libqwayland-"))
+        << "Qt's Wayland platform is not loaded (is qt6-wayland installed?)";
     EXPECT_FALSE(hasLoaded(app.pid(), "libqxcb.so")) << "Qt's X11 platform is loaded";
     const std::string saved = "WaylandTest.Scale" + std::to_string(scale) + ".png";
     if (!look.Found || look.Wrong != 0)
