@@ -376,8 +376,13 @@ TEST_P(GoneWaylandTest, OpensOnX11AsBefore)
 {
     const GoneWaylandEnvironment wayland(GetParam().Kind);
     ASSERT_TRUE(wayland.ready()) << "cannot prepare the gone compositor's runtime directory";
+    auto env = wayland.env();
+#ifdef RAIFU_SANITIZE
+    // The leak check lists the suppressions it used at exit; that is not the program speaking.
+    env.push_back("LSAN_OPTIONS=print_suppressions=0");
+#endif
     std::string err;
-    openCheckAndClose({}, wayland.env(), &err);
+    openCheckAndClose({}, env, &err);
     EXPECT_EQ(err, "") << "the program wrote on stderr";
 }
 
