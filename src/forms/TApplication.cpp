@@ -103,6 +103,20 @@ bool HasDisplay()
     return false;
 }
 
+// Whether a Wayland compositor could be found at all. libwayland looks for a socket by a
+// relative name only under an absolute XDG_RUNTIME_DIR; without one it says so on stderr, and
+// Qt, which tries Wayland first in a Wayland session, then falls back to X11 with that line
+// printed, or fails with it beside ours.
+bool WaylandCanBeFound()
+{
+    if (const char* socket = std::getenv("WAYLAND_SOCKET"); socket && *socket)
+        return true;
+    if (const char* name = std::getenv("WAYLAND_DISPLAY"); name && name[0] == '/')
+        return true;
+    const char* directory = std::getenv("XDG_RUNTIME_DIR");
+    return directory && directory[0] == '/';
+}
+
 } // namespace
 
 TApplication* Application = &TheApplication;
@@ -133,6 +147,10 @@ void TApplication::Initialize()
         std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set\n", m_title.c_str());
         std::exit(1);
     }
+    // Where no compositor can be found, X11 straight away, unless the user chose a platform.
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM");
+        (!platform || !*platform) && !WaylandCanBeFound())
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
     // Qt sees only the program's path: no argument of the user changes what it does.
     m_programPath = ProgramPath();
     m_argv[0] = m_programPath.data();

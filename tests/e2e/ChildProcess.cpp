@@ -116,6 +116,18 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout)
     }
 }
 
+std::optional<int> ChildProcess::endedStatus()
+{
+    if (m_pid <= 0)
+        return std::nullopt;
+    int status = 0;
+    if (::waitpid(m_pid, &status, WNOHANG) != m_pid)
+        return std::nullopt;
+    m_pid = -1;
+    drainStderr();
+    return status;
+}
+
 void ChildProcess::kill()
 {
     if (m_pid <= 0)

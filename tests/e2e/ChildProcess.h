@@ -25,6 +25,8 @@ class ChildProcess
     // Waits for exit, draining stderr meanwhile. Returns the raw waitpid
     // status, or nullopt on timeout (the child is then killed and reaped).
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    // The raw waitpid status if the child has ended (it is then reaped), without waiting.
+    std::optional<int> endedStatus();
 
     bool running() const { return m_pid > 0; }
     pid_t pid() const { return m_pid; }

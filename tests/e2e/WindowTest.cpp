@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -90,20 +94,24 @@ class WindowTest : public ::testing::Test
   protected:
     void SetUp() override { ASSERT_TRUE(m_xvfb.start()) << m_xvfb.error(); }
 
-    std::vector<std::string> appEnvironment() const
+    std::vector<std::string> appEnvironment(const std::vector<std::string>& extra = {}) const
     {
         auto env = baseEnvironment();
         env.push_back("DISPLAY=" + m_xvfb.displayName());
+        env.insert(env.end(), extra.begin(), extra.end());
         return env;
     }
 
-    // Starts the program with `args`, checks window place, size and the
+    // Starts the program with `args` and `extraEnv`, checks window place, size and the
     // initial field image, then closes it like a window manager would.
-    void openCheckAndClose(const std::vector<std::string>& args)
+    // What the program wrote on stderr goes to `stderrText` if given.
+    void openCheckAndClose(const std::vector<std::string>& args,
+                           const std::vector<std::string>& extraEnv = {},
+                           std::string* stderrText = nullptr)
     {
         Display* dpy = m_xvfb.display();
         ChildProcess app;
-        ASSERT_TRUE(app.start(RAIFU_BINARY, args, appEnvironment()))
+        ASSERT_TRUE(app.start(RAIFU_BINARY, args, appEnvironment(extraEnv)))
             << "cannot start " << RAIFU_BINARY;
 
         const auto window = e2e::waitForWindow(dpy, kTitle, 10s);
@@ -147,6 +155,8 @@ class WindowTest : public ::testing::Test
 
         e2e::requestClose(dpy, *window);
         const auto status = app.waitForExit(10s);
+        if (stderrText)
+            *stderrText = app.stderrText();
         ASSERT_TRUE(status) << "program did not exit within 10 s of the close request (killed)";
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
             << "after close: " << e2e::describeStatus(*status) << "; stderr:\n"
@@ -269,5 +279,124 @@ TEST(NoDisplayTest, WithUnreachableDisplayExitsOneWithOneLine)
     env.push_back("DISPLAY=" + unreachable);
     expectOneLineAndStatusOne(env);
 }
+
+// A Wayland compositor named in the environment that no longer answers, in the ways a
+// session leaves one behind.
+enum class TGoneWayland
+{
+    NoSocket,           // the name, in the runtime directory, of a socket that is not there
+    StaleSocket,        // a socket file left by a compositor that is gone: nothing listens
+    AbsolutePath,       // a full path to a socket that is not there
+    NoRuntimeDirectory, // a name, and no XDG_RUNTIME_DIR to find it in
+};
+
+struct TGoneWaylandCase
+{
+    const char* Name;
+    TGoneWayland Kind;
+};
+
+void PrintTo(const TGoneWaylandCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+const TGoneWaylandCase kGoneWaylandCases[] = {
+    {"NoSocket", TGoneWayland::NoSocket},
+    {"StaleSocket", TGoneWayland::StaleSocket},
+    {"AbsolutePath", TGoneWayland::AbsolutePath},
+    {"NoRuntimeDirectory", TGoneWayland::NoRuntimeDirectory},
+};
+
+// A runtime directory of the test's own, and the environment that names a gone compositor
+// in it, as a Wayland session sets it (XDG_SESSION_TYPE too, which makes Qt try Wayland).
+class GoneWaylandEnvironment
+{
+  public:
+    explicit GoneWaylandEnvironment(TGoneWayland Kind)
+    {
+        char pattern[] = "/tmp/raifu-runtime-XXXXXX";
+        if (::mkdtemp(pattern))
+            m_directory = pattern;
+        const std::string socket = m_directory + "/wayland-gone";
+        switch (Kind) {
+        case TGoneWayland::NoSocket:
+            m_env = {"XDG_RUNTIME_DIR=" + m_directory, "WAYLAND_DISPLAY=wayland-gone"};
+            break;
+        case TGoneWayland::StaleSocket:
+            m_stale = bindWithoutListening(socket);
+            m_env = {"XDG_RUNTIME_DIR=" + m_directory, "WAYLAND_DISPLAY=wayland-gone"};
+            break;
+        case TGoneWayland::AbsolutePath:
+            m_env = {"WAYLAND_DISPLAY=" + socket};
+            break;
+        case TGoneWayland::NoRuntimeDirectory:
+            m_env = {"WAYLAND_DISPLAY=wayland-0"};
+            break;
+        }
+        m_env.push_back("XDG_SESSION_TYPE=wayland");
+    }
+    ~GoneWaylandEnvironment()
+    {
+        if (!m_directory.empty())
+            std::filesystem::remove_all(m_directory);
+    }
+    GoneWaylandEnvironment(const GoneWaylandEnvironment&) = delete;
+    GoneWaylandEnvironment& operator=(const GoneWaylandEnvironment&) = delete;
+
+    bool ready() const { return !m_directory.empty() && m_stale; }
+    const std::vector<std::string>& env() const { return m_env; }
+
+  private:
+    // The socket file stays when the socket is closed; connecting to it is then refused.
+    static bool bindWithoutListening(const std::string& Path)
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0)
+            return false;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        Path.copy(address.sun_path, sizeof address.sun_path - 1);
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound;
+    }
+
+    std::string m_directory;
+    bool m_stale = true;
+    std::vector<std::string> m_env;
+};
+
+class GoneWaylandTest : public WindowTest, public ::testing::WithParamInterface<TGoneWaylandCase>
+{
+};
+
+// With an X display at hand the program opens there as it always does, and says nothing.
+TEST_P(GoneWaylandTest, OpensOnX11AsBefore)
+{
+    const GoneWaylandEnvironment wayland(GetParam().Kind);
+    ASSERT_TRUE(wayland.ready()) << "cannot prepare the gone compositor's runtime directory";
+    auto env = wayland.env();
+#ifdef RAIFU_SANITIZE
+    // The leak check lists the suppressions it used at exit; that is not the program speaking.
+    env.push_back("LSAN_OPTIONS=print_suppressions=0");
+#endif
+    std::string err;
+    openCheckAndClose({}, env, &err);
+    EXPECT_EQ(err, "") << "the program wrote on stderr";
+}
+
+// With no X display either, it fails as without any display: one line and status 1.
+TEST_P(GoneWaylandTest, WithoutAnXDisplayExitsOneWithOneLine)
+{
+    const GoneWaylandEnvironment wayland(GetParam().Kind);
+    ASSERT_TRUE(wayland.ready()) << "cannot prepare the gone compositor's runtime directory";
+    auto env = baseEnvironment();
+    env.insert(env.end(), wayland.env().begin(), wayland.env().end());
+    expectOneLineAndStatusOne(env);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GoneWaylandTest, ::testing::ValuesIn(kGoneWaylandCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace
