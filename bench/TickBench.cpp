@@ -6,6 +6,8 @@
 #include "Unit1.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -89,5 +91,23 @@ void BM_Tick(benchmark::State& State)
     }
 }
 BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
+
+// The whole tick as it comes at 1 ms a generation: after the thread has slept for most of a
+// millisecond, when whatever else ran on the core may have taken the caches.
+void BM_TickAfterSleep(benchmark::State& State)
+{
+    TForm1& form = Form();
+    TLifeEngine& life = TForm1Access::Life(form);
+    life.Field = StartField();
+    int steps = 0;
+    for (auto _ : State) {
+        form.Timer1Timer(form.Timer1);
+        Restart(State, life, steps);
+        State.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::microseconds(900));
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TickAfterSleep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
