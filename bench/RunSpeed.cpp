@@ -1,12 +1,13 @@
 // The main form in a real window, run at the speed slider's left and right ends: generations
 // a second, paints of the field a second and per generation, the CPU time per generation of
-// the program and of the X server, and how soon a press on the stopped field is painted.
-// Needs a local X display (scripts/bench starts one with Xvfb).
+// the program and of the display server (the X server, or the Wayland compositor on Qt's
+// Wayland platform), and how soon a press on the stopped field is painted. Needs a local
+// display (scripts/bench starts one with Xvfb).
 #include "CpuTime.h"
+#include "DisplayServer.h"
 #include "PaintCounter.h"
 #include "TApplication.h"
 #include "Unit1.h"
-#include "XServerCpu.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -66,11 +67,14 @@ void PressImage(QWidget* Image, QPoint At)
 
 int main()
 {
-    const pid_t server = XServerProcess();
-    if (server == 0)
-        std::fprintf(stderr, "run_speed: no local X server found; its CPU time is left out\n");
-
     Application->Initialize();
+    const bool wayland = QGuiApplication::platformName() == "wayland";
+    const char* serverName = wayland ? "compositor" : "X server";
+    const pid_t server = DisplayServerProcess(wayland);
+    if (server == 0)
+        std::fprintf(stderr, "run_speed: no local %s found; its CPU time is left out\n",
+                     serverName);
+
     Application->CreateForm(Form1);
     TForm1& form = *Form1;
     QWidget* image = form.Image1->Widget();
@@ -171,18 +175,18 @@ int main()
         const double interval = run.Position * 100 + 1;
         const double perTick = run.Ticks ? 1e6 / run.Ticks : 0.0;
         std::printf("interval %4.0f ms: %7.1f generations/s over %.1f s, %6.1f paints/s, "
-                    "%.3f paints/generation, %6.1f us CPU/generation, X server %6.1f us "
+                    "%.3f paints/generation, %6.1f us CPU/generation, %s %6.1f us "
                     "CPU/generation\n",
                     interval, run.Ticks / run.Seconds, run.Seconds, run.Paints / run.Seconds,
                     run.Ticks ? static_cast<double>(run.Paints) / run.Ticks : 0.0,
-                    run.Cpu * perTick, server ? run.ServerCpu * perTick : 0.0);
+                    run.Cpu * perTick, serverName, server ? run.ServerCpu * perTick : 0.0);
     }
     std::sort(pressDelays.begin(), pressDelays.end());
     if (!pressDelays.empty())
         std::printf("a press on the stopped field painted after %.2f ms (median of %zu), "
                     "%.2f ms at most\n",
                     pressDelays[pressDelays.size() / 2], pressDelays.size(), pressDelays.back());
-    std::printf("stopped for %.0f s: %d paints, %.1f ms CPU, X server %.1f ms CPU\n", IdleSeconds,
-                idlePaints, idleCpu * 1e3, idleServerCpu * 1e3);
+    std::printf("stopped for %.0f s: %d paints, %.1f ms CPU, %s %.1f ms CPU\n", IdleSeconds,
+                idlePaints, idleCpu * 1e3, serverName, idleServerCpu * 1e3);
     return 0;
 }

@@ -9,21 +9,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-// The process of the local X server named by DISPLAY, found as the peer of a connection to its
-// socket; 0 when there is none to be found.
-inline pid_t XServerProcess()
+// The process listening on a local socket, found as the peer of a connection to it; 0 when
+// there is none.
+inline pid_t SocketPeer(const std::string& Path)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || display[0] != ':')
-        return 0;
-    const std::string number(display + 1, std::strcspn(display + 1, "."));
-    const std::string path = "/tmp/.X11-unix/X" + number;
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return 0;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", Path.c_str());
     ucred peer{};
     socklen_t length = sizeof peer;
     const bool found =
@@ -31,6 +26,27 @@ inline pid_t XServerProcess()
         getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0;
     close(fd);
     return found ? peer.pid : 0;
+}
+
+// The display server the program shows its window on: the Wayland compositor named by
+// WAYLAND_DISPLAY where Qt's platform is Wayland, otherwise the local X server named by
+// DISPLAY; 0 when there is none to be found.
+inline pid_t DisplayServerProcess(bool Wayland)
+{
+    if (Wayland) {
+        const char* name = std::getenv("WAYLAND_DISPLAY");
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (!name)
+            name = "wayland-0";
+        if (name[0] == '/')
+            return SocketPeer(name);
+        return runtime ? SocketPeer(std::string(runtime) + "/" + name) : 0;
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (!display || display[0] != ':')
+        return 0;
+    return SocketPeer("/tmp/.X11-unix/X" +
+                      std::string(display + 1, std::strcspn(display + 1, ".")));
 }
 
 // The CPU time a process has used so far, all its threads, in seconds, as the scheduler counts
