@@ -78,8 +78,9 @@ void BM_CountPopulation(benchmark::State& State)
 }
 BENCHMARK(BM_CountPopulation)->Unit(benchmark::kMicrosecond);
 
-// The whole tick: the form's own timer handler.
-void BM_Tick(benchmark::State& State)
+// The whole tick: the form's own timer handler, with the thread asleep for Sleep between
+// ticks, outside the timing.
+void Ticks(benchmark::State& State, std::chrono::microseconds Sleep)
 {
     TForm1& form = Form();
     TLifeEngine& life = TForm1Access::Life(form);
@@ -88,25 +89,25 @@ void BM_Tick(benchmark::State& State)
     for (auto _ : State) {
         form.Timer1Timer(form.Timer1);
         Restart(State, life, steps);
+        if (Sleep.count() > 0) {
+            State.PauseTiming();
+            std::this_thread::sleep_for(Sleep);
+            State.ResumeTiming();
+        }
     }
+}
+
+void BM_Tick(benchmark::State& State)
+{
+    Ticks(State, std::chrono::microseconds(0));
 }
 BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
 
-// The whole tick as it comes at 1 ms a generation: after the thread has slept for most of a
+// The tick as it comes at 1 ms a generation: after the thread has slept for most of a
 // millisecond, when whatever else ran on the core may have taken the caches.
 void BM_TickAfterSleep(benchmark::State& State)
 {
-    TForm1& form = Form();
-    TLifeEngine& life = TForm1Access::Life(form);
-    life.Field = StartField();
-    int steps = 0;
-    for (auto _ : State) {
-        form.Timer1Timer(form.Timer1);
-        Restart(State, life, steps);
-        State.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::microseconds(900));
-        State.ResumeTiming();
-    }
+    Ticks(State, std::chrono::microseconds(900));
 }
 BENCHMARK(BM_TickAfterSleep)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
