@@ -38,21 +38,6 @@ struct Run
     double ServerCpu = 0;
 };
 
-// Notes when the image last began a paint.
-class PaintClock : public QObject
-{
-  public:
-    Clock::time_point LastPaint;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Paint)
-            LastPaint = Clock::now();
-        return false;
-    }
-};
-
 void PressImage(QWidget* Image, QPoint At)
 {
     QMouseEvent press(QEvent::MouseButtonPress, At, Image->mapToGlobal(At), Qt::LeftButton,
@@ -81,8 +66,6 @@ int main()
 
     PaintCounter paints;
     image->installEventFilter(&paints);
-    PaintClock paintClock;
-    image->installEventFilter(&paintClock);
     int ticks = 0;
     const TNotifyEvent step = form.Timer1->OnTimer();
     form.Timer1->SetOnTimer([&](TObject* Sender) {
@@ -123,13 +106,12 @@ int main()
             return;
         }
         const Clock::time_point pressed = Clock::now();
-        paintClock.LastPaint = {};
+        paints.LastPaint = {};
         PressImage(image, QPoint(10 + 8 * 59 + 4, 10 + 8 * 59 + 4));
         QTimer::singleShot(100, [&, pressed] {
-            if (paintClock.LastPaint >= pressed)
+            if (paints.LastPaint >= pressed)
                 pressDelays.push_back(
-                    std::chrono::duration<double, std::milli>(paintClock.LastPaint - pressed)
-                        .count());
+                    std::chrono::duration<double, std::milli>(paints.LastPaint - pressed).count());
             else
                 pressDelays.push_back(100); // not painted within the wait
             press();
