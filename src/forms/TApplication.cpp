@@ -229,6 +229,17 @@ void TApplication::ShowEventError(const char* Message) noexcept
     }
 }
 
+void TApplication::ShowCurrentException() noexcept
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ShowEventError(e.what());
+    } catch (...) {
+        ShowEventError(UnknownErrorMessage);
+    }
+}
+
 std::string MessageWithFullStop(const std::string& Message)
 {
     // The last byte of a UTF-8 sequence of several bytes is above 0x7F, so comparing the

@@ -54,6 +54,9 @@ class TApplication : public TComponent
     // The same for an error that escaped an event handler; it never throws, so that the event
     // loop goes on. Message is UTF-8.
     void ShowEventError(const char* Message) noexcept;
+    // The same for the exception being handled, whatever was thrown: a std::exception shows
+    // its what(), any other value a text for an unknown error. Only inside a catch block.
+    void ShowCurrentException() noexcept;
 
   protected:
     void ComponentRemoved(TComponent* Component) override;
@@ -74,6 +77,8 @@ class TApplication : public TComponent
 extern TApplication* Application;
 
 // Rules of the error box, exposed for their tests.
+// Shown for a thrown value that is no std::exception and so carries no message.
+inline constexpr const char* UnknownErrorMessage = "不明なエラー";
 // The message, with "." appended when it is not empty and its last character comes after
 // "." in character code order.
 std::string MessageWithFullStop(const std::string& Message);

@@ -133,14 +133,42 @@ TEST_P(ThrowTest, AnythingThrownFromAHandlerIsShownAndTheProgramGoesOn)
     form.SetVisible(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Throws, ThrowTest,
-    ::testing::Values(
-        TThrowCase{[] { throw std::runtime_error("no luck"); }, "no luck.", "RuntimeError"},
-        TThrowCase{[] { throw std::out_of_range("index 99!"); }, "index 99!", "OutOfRange"},
-        TThrowCase{[] { throw std::bad_alloc(); }, "std::bad_alloc.", "BadAlloc"},
-        TThrowCase{[] { throw 42; }, "不明なエラー.", "NotAnException"}),
-    [](const ::testing::TestParamInfo<TThrowCase>& Info) { return std::string(Info.param.Name); });
+const TThrowCase ThrowCases[] = {
+    TThrowCase{[] { throw Exception("フォームがありません"); }, "フォームがありません.",
+               "LibraryException"},
+    TThrowCase{[] { throw std::runtime_error("no luck"); }, "no luck.", "RuntimeError"},
+    TThrowCase{[] { throw std::out_of_range("index 99!"); }, "index 99!", "OutOfRange"},
+    TThrowCase{[] { throw std::bad_alloc(); }, "std::bad_alloc.", "BadAlloc"},
+    TThrowCase{[] { throw 42; }, "不明なエラー.", "NotAnException"}};
+
+std::string ThrowName(const ::testing::TestParamInfo<TThrowCase>& Info)
+{
+    return Info.param.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, ThrowTest, ::testing::ValuesIn(ThrowCases), ThrowName);
+
+// What the entry routine shows of anything that escapes start-up, caught by catch (...).
+class CurrentExceptionTest : public ApplicationTest,
+                             public ::testing::WithParamInterface<TThrowCase>
+{
+};
+
+TEST_P(CurrentExceptionTest, AnythingCaughtIsShownInTheErrorBox)
+{
+    TMessageBoxCloser closer;
+    try {
+        GetParam().Throw();
+    } catch (...) {
+        Application->ShowCurrentException();
+    }
+    EXPECT_EQ(closer.Count, 1);
+    EXPECT_EQ(closer.Text.toStdString(), GetParam().Shown);
+    EXPECT_EQ(closer.Icon, QMessageBox::Critical);
+    EXPECT_EQ(closer.Title.toStdString(), Application->Title());
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, CurrentExceptionTest, ::testing::ValuesIn(ThrowCases), ThrowName);
 
 // One way an event reaches a handler: Wire puts a component on the form whose event calls
 // Handler, and returns what fires the event once (nothing for a timer, which fires by itself).
