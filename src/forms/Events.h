@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TEvent.h"
 #include "TObject.h"
 
 #include <cstdint>

@@ -175,11 +175,13 @@ void TApplication::Initialize()
         QApplication::setWindowIcon(icon);
 }
 
-void TApplication::FormCreated(TForm& Form)
+bool TApplication::FormCreated(TForm& Form)
 {
-    Form.DoCreate();
+    if (!Form.DoCreate())
+        return false;
     if (!m_mainForm)
         m_mainForm = &Form;
+    return true;
 }
 
 void TApplication::Run()

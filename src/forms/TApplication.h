@@ -25,7 +25,8 @@ class TApplication : public TComponent
 
     // Creates a form of class T owned by the application and stores it in Reference before
     // its constructor runs; Reference is null again if construction fails. OnCreate fires
-    // once the constructor has finished. The first form created becomes the main form.
+    // once the constructor has finished; Reference is null again if it frees the form. The
+    // first form created becomes the main form.
     template <class T> void CreateForm(T*& Reference)
     {
         Initialize();
@@ -38,7 +39,8 @@ class TApplication : public TComponent
             ::operator delete(memory);
             throw;
         }
-        FormCreated(*Reference);
+        if (!FormCreated(*Reference))
+            Reference = nullptr;
     }
 
     // Shows the main form and handles events until Terminate; then destroys the forms.
@@ -62,7 +64,8 @@ class TApplication : public TComponent
     void ComponentRemoved(TComponent* Component) override;
 
   private:
-    void FormCreated(TForm& Form);
+    // Whether the form still stands after its OnCreate.
+    bool FormCreated(TForm& Form);
     void Finalize();
 
     // Qt keeps the argument vector for the life of the application object.

@@ -27,8 +27,7 @@ void TButton::SetCaption(const std::string& Value)
 
 void TButton::Click()
 {
-    if (m_onClick)
-        Dispatch([this] { m_onClick(this); });
+    FireEvent(this, m_onClick);
 }
 
 void TButton::DefineProperties(TPropertyList& List)

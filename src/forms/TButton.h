@@ -19,7 +19,7 @@ class TButton : public TWinControl
     const std::string& Caption() const { return m_caption; }
     void SetCaption(const std::string& Value);
 
-    const TNotifyEvent& OnClick() const { return m_onClick; }
+    const TNotifyEvent& OnClick() const { return m_onClick.Handler(); }
     void SetOnClick(TNotifyEvent Value) { m_onClick = std::move(Value); }
 
     // Fires OnClick, as a press of the button does.
@@ -31,5 +31,5 @@ class TButton : public TWinControl
     QPushButton* Button() const;
 
     std::string m_caption;
-    TNotifyEvent m_onClick;
+    TEvent<TNotifyEvent> m_onClick;
 };

@@ -175,10 +175,9 @@ void TForm::WindowClosed()
         Application->Terminate();
 }
 
-void TForm::DoCreate()
+bool TForm::DoCreate()
 {
-    if (m_onCreate)
-        Dispatch([this] { m_onCreate(this); });
+    return FireEvent(this, m_onCreate);
 }
 
 void TForm::ReadFormResource()

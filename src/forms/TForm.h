@@ -30,13 +30,14 @@ class TForm : public TWinControl
     TColor Color() const { return m_color; }
     void SetColor(TColor Value);
 
-    const TNotifyEvent& OnCreate() const { return m_onCreate; }
+    const TNotifyEvent& OnCreate() const { return m_onCreate.Handler(); }
     void SetOnCreate(TNotifyEvent Value) { m_onCreate = std::move(Value); }
 
     void Show() { SetVisible(true); }
 
     // Fires OnCreate; form creation calls it once, after the constructor has finished.
-    void DoCreate();
+    // Returns whether the form still stands: the handler may have freed it.
+    bool DoCreate();
 
     QWidget* ClientWidget() const override;
     void DefineProperties(TPropertyList& List) override;
@@ -69,5 +70,5 @@ class TForm : public TWinControl
     std::array<int, 4> m_appliedFrame{}; // the window manager's frame the size allows for
     std::string m_caption;
     TColor m_color = clBtnFace;
-    TNotifyEvent m_onCreate;
+    TEvent<TNotifyEvent> m_onCreate;
 };

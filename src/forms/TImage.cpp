@@ -142,7 +142,7 @@ class ImageWidget : public QWidget
         const int x = static_cast<int>(std::floor(Event.position().x() * scale));
         const int y = static_cast<int>(std::floor(Event.position().y() * scale));
         const TShiftState shift = ShiftOf(Event) | Extra;
-        Dispatch([&] { m_image.OnMouseDown()(&m_image, button, shift, x, y); });
+        m_image.MouseDown(button, shift, x, y);
     }
 
     TImage& m_image;
@@ -168,6 +168,11 @@ TCanvas& TImage::Canvas()
         widget->Invalidate();
     }
     return m_picture.Bitmap()->Canvas();
+}
+
+void TImage::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    FireEvent(this, m_onMouseDown, Button, Shift, X, Y);
 }
 
 void TImage::DefineProperties(TPropertyList& List)

@@ -21,12 +21,14 @@ class TImage : public TControl
 
     // Every press of a mouse button, X and Y in the control's pixels. While a button is held
     // the image keeps the mouse, so a further press may lie outside it.
-    const TMouseEvent& OnMouseDown() const { return m_onMouseDown; }
+    const TMouseEvent& OnMouseDown() const { return m_onMouseDown.Handler(); }
     void SetOnMouseDown(TMouseEvent Value) { m_onMouseDown = std::move(Value); }
+    // Fires OnMouseDown, as a press of a mouse button on the image does.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
 
     void DefineProperties(TPropertyList& List) override;
 
   private:
     TPicture m_picture;
-    TMouseEvent m_onMouseDown;
+    TEvent<TMouseEvent> m_onMouseDown;
 };

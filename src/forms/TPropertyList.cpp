@@ -118,9 +118,9 @@ void TPropertyList::Font(const std::string& Prefix, TFont& Font, std::function<v
            [Touched](int) { Touched(); });
 }
 
-template <class E> void TPropertyList::AddEvent(const std::string& Name, E& Target)
+template <class E> void TPropertyList::AddEvent(const std::string& Name, TEvent<E>& Target)
 {
-    E* target = &Target;
+    TEvent<E>* target = &Target;
     const TPublishedList* handlers = m_handlers;
     m_entries.push_back(
         {Name, [target, handlers](const TValue& v) {
@@ -135,11 +135,11 @@ template <class E> void TPropertyList::AddEvent(const std::string& Name, E& Targ
          }});
 }
 
-void TPropertyList::Event(const std::string& Name, TNotifyEvent& Target)
+void TPropertyList::Event(const std::string& Name, TEvent<TNotifyEvent>& Target)
 {
     AddEvent(Name, Target);
 }
-void TPropertyList::Event(const std::string& Name, TMouseEvent& Target)
+void TPropertyList::Event(const std::string& Name, TEvent<TMouseEvent>& Target)
 {
     AddEvent(Name, Target);
 }

@@ -34,8 +34,8 @@ class TPropertyList
     // Font.Name, Font.Height, ... ; Touched runs after each of them.
     void Font(const std::string& Prefix, TFont& Font, std::function<void()> Touched);
     // A handler of the form, named by an identifier, of the event's kind.
-    void Event(const std::string& Name, TNotifyEvent& Target);
-    void Event(const std::string& Name, TMouseEvent& Target);
+    void Event(const std::string& Name, TEvent<TNotifyEvent>& Target);
+    void Event(const std::string& Name, TEvent<TMouseEvent>& Target);
 
     void Assign(const std::string& Name, const TValue& Value) const;
 
@@ -45,7 +45,7 @@ class TPropertyList
         std::string Name;
         std::function<void(const TValue&)> Set;
     };
-    template <class E> void AddEvent(const std::string& Name, E& Target);
+    template <class E> void AddEvent(const std::string& Name, TEvent<E>& Target);
 
     const TPublishedList* m_handlers;
     std::vector<TEntry> m_entries;

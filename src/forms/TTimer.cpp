@@ -105,8 +105,8 @@ void TTimer::Expired()
     if (!m_enabled || m_ticking || !m_onTimer)
         return;
     m_ticking = true;
-    Dispatch([this] { m_onTimer(this); });
-    m_ticking = false;
+    if (FireEvent(this, m_onTimer)) // the handler may have freed the timer
+        m_ticking = false;
 }
 
 void TTimer::Loaded()

@@ -26,7 +26,7 @@ class TTimer : public TComponent
     void SetEnabled(bool Value);
     std::uint32_t Interval() const { return m_interval; }
     void SetInterval(std::uint32_t Value);
-    const TNotifyEvent& OnTimer() const { return m_onTimer; }
+    const TNotifyEvent& OnTimer() const { return m_onTimer.Handler(); }
     void SetOnTimer(TNotifyEvent Value);
 
     void DefineProperties(TPropertyList& List) override;
@@ -43,6 +43,6 @@ class TTimer : public TComponent
     std::unique_ptr<QSocketNotifier> m_notifier;
     bool m_enabled = true;
     std::uint32_t m_interval = 1000;
-    TNotifyEvent m_onTimer;
+    TEvent<TNotifyEvent> m_onTimer;
     bool m_ticking = false;
 };

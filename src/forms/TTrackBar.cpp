@@ -16,10 +16,7 @@ TTrackBar::TTrackBar(TComponent* Owner) : TWinControl(Owner, new QSlider(Qt::Hor
     // A click on the track pages rather than jumps because of the style TApplication sets.
     // valueChanged comes after each move by keys, clicks and every step of a drag (tracking
     // is on), with the value already set.
-    QObject::connect(slider, &QSlider::valueChanged, [this] {
-        if (m_onChange)
-            Dispatch([this] { m_onChange(this); });
-    });
+    QObject::connect(slider, &QSlider::valueChanged, [this] { FireEvent(this, m_onChange); });
 }
 
 QSlider* TTrackBar::Slider() const

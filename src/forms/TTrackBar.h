@@ -53,7 +53,7 @@ class TTrackBar : public TWinControl
     TTickStyle TickStyle() const { return m_tickStyle; }
     void SetTickStyle(TTickStyle Value);
 
-    const TNotifyEvent& OnChange() const { return m_onChange; }
+    const TNotifyEvent& OnChange() const { return m_onChange.Handler(); }
     void SetOnChange(TNotifyEvent Value) { m_onChange = std::move(Value); }
 
     void DefineProperties(TPropertyList& List) override;
@@ -66,5 +66,5 @@ class TTrackBar : public TWinControl
     TTrackBarOrientation m_orientation = TTrackBarOrientation::trHorizontal;
     TTickMark m_tickMarks = TTickMark::tmBottomRight;
     TTickStyle m_tickStyle = TTickStyle::tsAuto;
-    TNotifyEvent m_onChange;
+    TEvent<TNotifyEvent> m_onChange;
 };

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "TApplication.h"
+#include "TEvent.h"
+#include "TObject.h"
+
+#include <exception>
 
 // Every event the library delivers to a handler goes through here. Nothing a handler throws
 // may unwind into Qt's event loop, which would end the program.
@@ -11,4 +15,16 @@ template <class F> void Dispatch(F&& Handler) noexcept
     } catch (...) {
         Application->ShowCurrentException();
     }
+}
+
+// Fires Sender's Event with Sender and Args through Dispatch. The call holds the handler
+// itself, so the handler may rebind or clear the event, or free Sender. Returns whether
+// Sender still stands: the caller must not touch it again otherwise.
+template <class F, class... A>
+bool FireEvent(TObject* Sender, const TEvent<F>& Event, const A&... Args) noexcept
+{
+    const TObject::TWatch watch(*Sender);
+    if (const std::shared_ptr<const F> handler = Event.Share())
+        Dispatch([&] { (*handler)(Sender, Args...); });
+    return !watch.Destroyed();
 }
