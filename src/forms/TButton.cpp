@@ -3,9 +3,30 @@
 #include "Dispatch.h"
 #include "TPropertyList.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
-TButton::TButton(TComponent* Owner) : TWinControl(Owner, new QPushButton)
+namespace {
+
+// Return and Enter click the focused button, as Space does: once a press, not again while
+// the key repeats. A disabled button gets no keys at all.
+class PushButton : public QPushButton
+{
+  protected:
+    void keyPressEvent(QKeyEvent* Event) override
+    {
+        if (Event->key() != Qt::Key_Return && Event->key() != Qt::Key_Enter) {
+            QPushButton::keyPressEvent(Event);
+            return;
+        }
+        if (!Event->isAutoRepeat())
+            click(); // may free the button: nothing of it is touched after
+    }
+};
+
+} // namespace
+
+TButton::TButton(TComponent* Owner) : TWinControl(Owner, new PushButton)
 {
     SetBounds(0, 0, 75, 25);
     Button()->setAutoDefault(false);

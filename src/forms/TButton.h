@@ -8,7 +8,8 @@
 
 class QPushButton;
 
-// A push button; OnClick fires when it is pressed with the mouse or the keyboard.
+// A push button; OnClick fires when it is pressed with the mouse or, while it has the focus,
+// with Space, Return or Enter.
 class TButton : public TWinControl
 {
   public:

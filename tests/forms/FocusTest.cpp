@@ -1,6 +1,7 @@
 #include "FormsTestSupport.h"
 #include "TButton.h"
 
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -87,5 +88,61 @@ TEST_F(FocusTest, DisabledButtonIgnoresClicksUntilEnabledAgain)
     QTest::mouseClick(A->Widget(), Qt::LeftButton);
     EXPECT_EQ(Clicks[0], 1);
 }
+
+// Keys that press the focused button: Space, as everywhere, and Return and Enter, as on the
+// platform the library stands in for. Once a press: a key held down does not repeat it.
+struct TPressKey
+{
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+};
+
+class ButtonKeyTest : public FocusTest, public ::testing::WithParamInterface<TPressKey>
+{
+  protected:
+    void Press(QWidget* Widget, bool AutoRepeat = false)
+    {
+        const TPressKey& key = GetParam();
+        QKeyEvent press(QEvent::KeyPress, key.Key, key.Modifiers, QString(), AutoRepeat);
+        QApplication::sendEvent(Widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key.Key, key.Modifiers, QString(), AutoRepeat);
+        QApplication::sendEvent(Widget, &release);
+    }
+};
+
+TEST_P(ButtonKeyTest, KeyClicksTheFocusedButtonOnceAndKeepsTheFocus)
+{
+    ASSERT_TRUE(ShowActive(Form));
+    ASSERT_EQ(QApplication::focusWidget(), B->Widget());
+    Press(B->Widget());
+    EXPECT_EQ(Clicks[1], 1);
+    Press(B->Widget(), true);
+    EXPECT_EQ(Clicks[1], 1) << "a repeat of the held key";
+    EXPECT_EQ(Clicks[0] + Clicks[2], 0);
+    EXPECT_EQ(QApplication::focusWidget(), B->Widget());
+}
+
+TEST_P(ButtonKeyTest, ADisabledButtonAndTheWindowIgnoreTheKey)
+{
+    ASSERT_TRUE(ShowActive(Form));
+    B->SetEnabled(false);
+    ASSERT_EQ(QApplication::focusWidget(), Form.Widget());
+    Press(B->Widget());
+    Press(Form.Widget());
+    EXPECT_EQ(Clicks[0] + Clicks[1] + Clicks[2], 0);
+    B->SetEnabled(true);
+    B->Widget()->setFocus();
+    Press(B->Widget());
+    EXPECT_EQ(Clicks[1], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
+                         ::testing::Values(TPressKey{"Space", Qt::Key_Space, Qt::NoModifier},
+                                           TPressKey{"Return", Qt::Key_Return, Qt::NoModifier},
+                                           TPressKey{"Enter", Qt::Key_Enter, Qt::KeypadModifier}),
+                         [](const ::testing::TestParamInfo<TPressKey>& Info) {
+                             return std::string(Info.param.Name);
+                         });
 
 } // namespace
