@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 
 // The drawing a redraw of the field costs: 3600 cell fills, 122 grid lines, one repaint.
 namespace {
@@ -52,6 +53,21 @@ void BM_GridLines(benchmark::State& State)
         }
 }
 BENCHMARK(BM_GridLines);
+
+// One line across the field image at a slope that is no axis's, Length pixels long along its
+// major axis and centred on the image: clipped first, it costs about the image's width
+// however long it is.
+void BM_LineTo(benchmark::State& State)
+{
+    TCanvas& canvas = TheSurface().Image.Canvas();
+    const std::int64_t half = State.range(0) / 2;
+    const auto at = [](std::int64_t Offset) { return static_cast<int>(252 + Offset); };
+    for (auto _ : State) {
+        canvas.MoveTo(at(-half), at(-half / 3));
+        canvas.LineTo(at(half), at(half / 3));
+    }
+}
+BENCHMARK(BM_LineTo)->Arg(1'000)->Arg(1'000'000)->Arg(2'000'000'000);
 
 void BM_ImagePaint(benchmark::State& State)
 {

@@ -4,7 +4,8 @@
 
 #include <QImage>
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
+#include <utility>
 
 TCanvas::TCanvas(QImage& Image)
     : m_image(Image), m_width(Image.width()), m_height(Image.height()),
@@ -48,55 +49,105 @@ void TCanvas::FillRect(const TRect& Rect)
     Changed();
 }
 
+namespace {
+
+// A line of Bresenham's walk, the end point left out, along its major axis P: its pixel k,
+// for 0 <= k < Length, lies at P0 + StepP * k on that axis and at
+// Q0 + StepQ * floor((2 * Minor * k + Length) / (2 * Length)) on the other, Minor <= Length
+// being the line's extent there. Calls Plot(p, q) for those pixels with 0 <= p < SizeP and
+// 0 <= q < SizeQ, visiting at most SizeP of them, however long the line is. Every quantity
+// fits 64 bits: the extents are below 2^32.
+template <class F>
+void WalkClipped(std::int64_t P0, std::int64_t Q0, std::int64_t Length, std::int64_t Minor,
+                 int StepP, int StepQ, std::int64_t SizeP, std::int64_t SizeQ, F Plot)
+{
+    // The pixels whose P lies in 0..SizeP - 1.
+    std::int64_t first = StepP > 0 ? -P0 : P0 - SizeP + 1;
+    std::int64_t end = StepP > 0 ? SizeP - P0 : P0 + 1;
+    first = std::max<std::int64_t>(first, 0);
+    end = std::min(end, Length);
+    if (first >= end)
+        return;
+    // The Q step of the first of them, exactly: Minor * first = quotient * Length + remainder,
+    // and the rounding adds one where the remainder is at least half of Length.
+    const std::uint64_t product =
+        static_cast<std::uint64_t>(Minor) * static_cast<std::uint64_t>(first);
+    const auto remainder = static_cast<std::int64_t>(product % static_cast<std::uint64_t>(Length));
+    const bool roundsUp = 2 * remainder >= Length;
+    const auto steps = static_cast<std::int64_t>(product / static_cast<std::uint64_t>(Length)) +
+                       (roundsUp ? 1 : 0);
+    // Q steps after pixel k while 2 * Minor * (k + 1) - Length * (2 * steps + 1) >= 0.
+    std::int64_t decision = 2 * remainder + 2 * Minor - Length - (roundsUp ? 2 * Length : 0);
+    std::int64_t p = P0 + StepP * first;
+    std::int64_t q = Q0 + StepQ * steps;
+    for (std::int64_t k = first; k < end; ++k, p += StepP) {
+        if (q >= 0 && q < SizeQ)
+            Plot(p, q);
+        else if (StepQ > 0 ? q >= SizeQ : q < 0)
+            return; // past the bitmap for good
+        if (decision >= 0) {
+            q += StepQ;
+            decision -= 2 * Length;
+        }
+        decision += 2 * Minor;
+    }
+}
+
+// The pixels From .. To, To left out, that lie in 0..Size - 1, as Begin and End: none when
+// Begin >= End.
+std::pair<std::int64_t, std::int64_t> ClippedRun(std::int64_t From, std::int64_t To,
+                                                 std::int64_t Size)
+{
+    const std::int64_t begin = To > From ? From : To + 1;
+    const std::int64_t end = To > From ? To : From + 1;
+    return {std::max<std::int64_t>(begin, 0), std::min(end, Size)};
+}
+
+} // namespace
+
+// Bresenham's line, clipped to the bitmap before it is walked, so that any two int end points
+// cost at most the bitmap's size and draw the very pixels the whole walk would. All of it in
+// 64 bits, where no difference of two ints overflows.
 void TCanvas::LineTo(int X, int Y)
 {
     const QRgb color = ToRgb(m_pen.Color());
-    const int width = m_width;
-    const int height = m_height;
-    int x = m_penPos.X;
-    int y = m_penPos.Y;
+    const std::int64_t x0 = m_penPos.X;
+    const std::int64_t y0 = m_penPos.Y;
     m_penPos = {X, Y};
-    if (y == Y) {
-        // Horizontal: the pixels from x towards X, X itself left out.
-        const int from = std::max(X > x ? x : X + 1, 0);
-        const int to = std::min(X > x ? X : x + 1, width);
-        if (y >= 0 && y < height && from < to)
-            std::fill_n(Row(Bits(), y) + from, to - from, color);
+    const std::int64_t width = m_width;
+    const std::int64_t height = m_height;
+    if (y0 == Y) {
+        // Horizontal: one run of a row.
+        const auto [from, to] = ClippedRun(x0, X, width);
+        if (y0 >= 0 && y0 < height && from < to)
+            std::fill_n(Row(Bits(), static_cast<int>(y0)) + from, to - from, color);
         Changed();
         return;
     }
-    if (x == X) {
-        // Vertical: the pixels from y towards Y, Y itself left out, one row step at a time.
-        const int from = std::max(Y > y ? y : Y + 1, 0);
-        const int to = std::min(Y > y ? Y : y + 1, height);
-        if (x >= 0 && x < width && from < to) {
-            unsigned char* pixel = Bits() + from * m_stride + x * 4L;
-            for (int row = from; row < to; ++row, pixel += m_stride)
+    if (x0 == X) {
+        // Vertical: one pixel a row, a row step at a time.
+        const auto [from, to] = ClippedRun(y0, Y, height);
+        if (x0 >= 0 && x0 < width && from < to) {
+            unsigned char* pixel = Bits() + from * m_stride + x0 * 4;
+            for (std::int64_t row = from; row < to; ++row, pixel += m_stride)
                 *reinterpret_cast<std::uint32_t*>(pixel) = color;
         }
         Changed();
         return;
     }
-    // Bresenham's walk; the end point itself is left out.
-    uchar* bits = Bits();
-    const int dx = std::abs(X - x);
-    const int dy = -std::abs(Y - y);
-    const int sx = x < X ? 1 : -1;
-    const int sy = y < Y ? 1 : -1;
-    int error = dx + dy;
-    while (x != X || y != Y) {
-        if (x >= 0 && x < width && y >= 0 && y < height)
-            Row(bits, y)[x] = color;
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
+    unsigned char* bits = Bits();
+    const std::int64_t dx = X > x0 ? X - x0 : x0 - X;
+    const std::int64_t dy = Y > y0 ? Y - y0 : y0 - Y;
+    const int sx = X > x0 ? 1 : -1;
+    const int sy = Y > y0 ? 1 : -1;
+    const auto plot = [&](std::int64_t x, std::int64_t y) {
+        Row(bits, static_cast<int>(y))[x] = color;
+    };
+    if (dx >= dy)
+        WalkClipped(x0, y0, dx, dy, sx, sy, width, height, plot);
+    else
+        WalkClipped(y0, x0, dy, dx, sy, sx, height, width,
+                    [&](std::int64_t y, std::int64_t x) { plot(x, y); });
     Changed();
 }
 

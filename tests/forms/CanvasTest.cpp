@@ -5,6 +5,7 @@
 #include "TRect.h"
 
 #include <QImage>
+#include <climits>
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
@@ -77,16 +78,20 @@ TEST_F(CanvasTest, ColoursMapToTheRightChannels)
 TEST_F(CanvasTest, FillRectCoversRightAndBottomExclusiveAndClips)
 {
     const TRect cases[] = {
-        {2, 3, 5, 7},       // inside
-        {1, 1, 9, 9},       // 8 x 8, as a field cell
-        {15, 2, 23, 10},    // 8 wide, cut by the right edge
-        {-3, 0, 5, 3},      // 8 wide, cut by the left edge
-        {-5, -4, 3, 2},     // over the top left corner
-        {17, 8, 100, 100},  // over the bottom right corner
-        {-10, -10, 50, 50}, // the whole bitmap and more
-        {4, 4, 4, 9},       // empty
-        {6, 6, 3, 3},       // inverted
-        {30, 0, 40, 5},     // wholly outside
+        {2, 3, 5, 7},                         // inside
+        {1, 1, 9, 9},                         // 8 x 8, as a field cell
+        {15, 2, 23, 10},                      // 8 wide, cut by the right edge
+        {-3, 0, 5, 3},                        // 8 wide, cut by the left edge
+        {-5, -4, 3, 2},                       // over the top left corner
+        {17, 8, 100, 100},                    // over the bottom right corner
+        {-10, -10, 50, 50},                   // the whole bitmap and more
+        {4, 4, 4, 9},                         // empty
+        {6, 6, 3, 3},                         // inverted
+        {30, 0, 40, 5},                       // wholly outside
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, // every int
+        {INT_MAX, 0, INT_MIN, 5},             // inverted across every int
+        {INT_MIN, 2, 3, INT_MAX},             // from far left and far below
+        {INT_MAX - 1, 0, INT_MAX, 10},        // far right
     };
     for (const TRect& r : cases) {
         SCOPED_TRACE(testing::Message()
