@@ -82,20 +82,28 @@ void TForm1::DrawField()
     DrawGrid();
 }
 
-// Start: lock editing and everything that changes the field, then run the timer. The first
-// generation comes with the first tick.
+// Start: run the timer, then lock editing and everything that changes the field. The timer
+// comes first, so that when the system has no timer to give, the error leaves the window
+// stopped as it was; the timer is then switched off again, or a later change of the speed
+// would start ticks in a stopped window. The first generation comes with the first tick.
 void TForm1::Button1Click(TObject*)
 {
+    try {
+        Timer1->SetEnabled(true);
+    } catch (...) {
+        Timer1->SetEnabled(false); // asks for no timer, so it cannot fail
+        throw;
+    }
     EditEnabled = false;
     Button1->SetEnabled(false);
     Button3->SetEnabled(false);
     Button4->SetEnabled(false);
     TrackBar1->SetEnabled(false);
     Button2->SetEnabled(true);
-    Timer1->SetEnabled(true);
 }
 
-// Stop, from running or died out: the field keeps its last generation.
+// Stop, from running or died out: the field keeps its last generation. Switching the timer
+// off asks for no system timer, so nothing here can fail.
 void TForm1::Button2Click(TObject*)
 {
     Timer1->SetEnabled(false);

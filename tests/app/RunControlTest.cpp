@@ -1,6 +1,7 @@
 #include "RunFixture.h"
 
 #include "FormsTestSupport.h"
+#include "RefusedTimers.h"
 
 #include <QElapsedTimer>
 #include <climits>
@@ -222,9 +223,9 @@ TEST_F(RunControl, SpeedSliderPositionsGiveTheirIntervals)
     EXPECT_FALSE(Form().Timer1->Enabled()) << "moving the slider while stopped starts nothing";
 }
 
-// Without a system timer, start leaves the window running without ticks and reports the
-// error; a later move of the speed slider asks again, and ticks begin.
-TEST_F(RunControl, TimerFailureIsReportedAndASpeedChangeRecovers)
+// An interval no system timer takes: start reports the error and leaves the window stopped,
+// the timer off. Moving the speed slider then starts nothing, and the next start runs.
+TEST_F(RunControl, TimerFailureOnStartLeavesTheWindowStoppedAndTheNextStartRuns)
 {
     for (int x = 29; x <= 31; ++x)
         Life().SetCell(x, 30, 1);
@@ -233,17 +234,80 @@ TEST_F(RunControl, TimerFailureIsReportedAndASpeedChangeRecovers)
     Click(Form().Button1);
     EXPECT_EQ(closer.Count, 1);
     EXPECT_EQ(closer.Text, QString("タイマーを取得できません."));
-    EXPECT_EQ(Values(), ValuesOf(Running));
+    EXPECT_EQ(Values(), ValuesOf(Stopped));
     const TLifeEngine::TCells before = Life().Field;
-    QTest::qWait(50);
-    EXPECT_EQ(Life().Field, before);
 
     Key(Form().TrackBar2, Qt::Key_Right);
     EXPECT_EQ(Form().Timer1->Interval(), 101u);
+    QTest::qWait(250);
+    EXPECT_EQ(Life().Field, before) << "a tick in the stopped window";
+    EXPECT_EQ(Values(), ValuesOf(Stopped));
+
+    Click(Form().Button1);
+    EXPECT_EQ(Values(), ValuesOf(Running));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Life().Field != before; }, 10000));
     EXPECT_EQ(closer.Count, 1);
     Click(Form().Button2);
     EXPECT_EQ(Values(), ValuesOf(Stopped));
 }
+
+// Refused while running, a speed change leaves the window running without ticks, the old
+// timer being released first, and reports the error; the next change asks again, and ticks
+// begin.
+TEST_F(RunControl, TimerFailureOnASpeedChangeIsReportedAndTheNextChangeRecovers)
+{
+    for (int x = 29; x <= 31; ++x)
+        Life().SetCell(x, 30, 1);
+    Click(Form().Button1);
+    TMessageBoxCloser closer;
+    {
+        const TRefusedTimers refused;
+        Key(Form().TrackBar2, Qt::Key_Right);
+    }
+    EXPECT_EQ(closer.Count, 1);
+    EXPECT_EQ(closer.Text, QString("タイマーを取得できません."));
+    EXPECT_EQ(Values(), ValuesOf(Running));
+    const TLifeEngine::TCells before = Life().Field;
+    QTest::qWait(250);
+    EXPECT_EQ(Life().Field, before);
+
+    Key(Form().TrackBar2, Qt::Key_Left);
+    EXPECT_EQ(Form().Timer1->Interval(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Life().Field != before; }, 10000));
+    EXPECT_EQ(closer.Count, 1);
+}
+
+// With no timer to be had at all, start reports the error and leaves the window exactly as
+// it was; stop, clear and random ask for no timer and go as always.
+class RefusedTimerTable : public StateTable
+{
+};
+
+TEST_P(RefusedTimerTable, EventLeavesTheWindowInItsStateWithoutATimer)
+{
+    const Transition& t = GetParam();
+    Reach(t.From);
+    const TLifeEngine::TCells before = Life().Field;
+    TMessageBoxCloser closer;
+    {
+        const TRefusedTimers refused;
+        Deliver(t.On);
+    }
+    EXPECT_EQ(Values(), ValuesOf(t.To));
+    EXPECT_EQ(Life().Field != before, t.FieldChanges);
+    EXPECT_EQ(closer.Count, t.On == Event::Start ? 1 : 0);
+    if (closer.Count > 0) {
+        EXPECT_EQ(closer.Text, QString("タイマーを取得できません."));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunControl, RefusedTimerTable,
+    testing::Values(Transition{"StartWhenStopped", Stopped, Event::Start, Stopped, false},
+                    Transition{"StopWhenRunning", Running, Event::Stop, Stopped, false},
+                    Transition{"StopWhenDiedOut", DiedOut, Event::Stop, Stopped, false},
+                    Transition{"ClearWhenStopped", Stopped, Event::Clear, Stopped, true},
+                    Transition{"RandomWhenStopped", Stopped, Event::Random, Stopped, true}),
+    [](const testing::TestParamInfo<Transition>& info) { return std::string(info.param.Name); });
 
 } // namespace
