@@ -47,6 +47,7 @@ struct TRig
     TImage* Image = new TImage(Form);
     TTimer* Timer = new TTimer(Form);
     TObject::TWatch FormWatch{*Form};
+    TObject::TWatch ImageWatch{*Image};
 };
 
 using TBody = std::function<void()>;
@@ -77,6 +78,8 @@ const TEventCase TimerTick{"TimerTick", [](TRig& R, TBody B) { R.Timer->SetOnTim
 const TEventCase TrackBarChange{
     "TrackBarChange", [](TRig& R, TBody B) { R.TrackBar->SetOnChange(Notify(B)); },
     [](TRig& R) { R.TrackBar->SetPosition(R.TrackBar->Position() + 1); }};
+const TEventCase TrackBarKey{"TrackBarKey", TrackBarChange.Bind,
+                             [](TRig& R) { QTest::keyClick(R.TrackBar->Widget(), Qt::Key_Right); }};
 const TEventCase ImageMouseDown{
     "ImageMouseDown",
     [](TRig& R, TBody B) {
@@ -86,14 +89,14 @@ const TEventCase ImageMouseDown{
     },
     [](TRig& R) {
         QTest::mousePress(R.Image->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
-        if (!R.FormWatch.Destroyed())
+        if (!R.ImageWatch.Destroyed())
             QTest::mouseRelease(R.Image->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
     }};
 const TEventCase FormCreate{"FormCreate", [](TRig& R, TBody B) { R.Form->SetOnCreate(Notify(B)); },
                             [](TRig& R) { R.Form->DoCreate(); }};
 
-const TEventCase EventCases[] = {ButtonClick,    ButtonKey,      TimerTick,
-                                 TrackBarChange, ImageMouseDown, FormCreate};
+const TEventCase EventCases[] = {ButtonClick, ButtonKey,      TimerTick, TrackBarChange,
+                                 TrackBarKey, ImageMouseDown, FormCreate};
 
 std::string CaseName(const TEventCase& Case)
 {
@@ -172,6 +175,8 @@ const TFreeCase FreeCases[] = {
     {"ButtonClickFreesTheForm", &ButtonClick, TheForm},
     {"ButtonKeyFreesTheForm", &ButtonKey, TheForm},
     {"TrackBarFreesTheForm", &TrackBarChange, TheForm},
+    {"TrackBarKeyFreesTheForm", &TrackBarKey, TheForm},
+    {"ImageFreesItself", &ImageMouseDown, [](TRig& R) -> TComponent* { return R.Image; }},
     {"ImageFreesTheForm", &ImageMouseDown, TheForm},
     {"FormCreateFreesTheForm", &FormCreate, TheForm},
 };
