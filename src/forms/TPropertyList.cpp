@@ -143,6 +143,14 @@ void TPropertyList::Event(const std::string& Name, TMouseEvent& Target)
 {
     AddEvent(Name, Target);
 }
+void TPropertyList::Event(const std::string& Name, TKeyEvent& Target)
+{
+    AddEvent(Name, Target);
+}
+void TPropertyList::Event(const std::string& Name, TTextEvent& Target)
+{
+    AddEvent(Name, Target);
+}
 
 void TPropertyList::Assign(const std::string& Name, const TValue& Value) const
 {

@@ -36,6 +36,8 @@ class TPropertyList
     // A handler of the form, named by an identifier, of the event's kind.
     void Event(const std::string& Name, TNotifyEvent& Target);
     void Event(const std::string& Name, TMouseEvent& Target);
+    void Event(const std::string& Name, TKeyEvent& Target);
+    void Event(const std::string& Name, TTextEvent& Target);
 
     void Assign(const std::string& Name, const TValue& Value) const;
 
