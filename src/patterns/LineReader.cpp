@@ -6,9 +6,10 @@ bool LineReader::Next(TextLine& Line)
 {
     if (m_pos >= m_text.size())
         return false;
-    std::size_t end = m_text.find_first_of("\r\n", m_pos);
-    if (end == std::string_view::npos)
-        end = m_text.size();
+    // A plain loop: find_first_of calls memchr on its set for each character.
+    std::size_t end = m_pos;
+    while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r')
+        ++end;
     Line.Text = m_text.substr(m_pos, end - m_pos);
     Line.Number = ++m_number;
     m_pos = end + 1;

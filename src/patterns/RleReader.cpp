@@ -17,6 +17,16 @@ bool IsRleHeader(std::string_view Line)
 
 namespace {
 
+[[noreturn]] void RefuseHeader(int Line)
+{
+    Refuse(Line, "ヘッダーが読めません (「x = 幅, y = 高さ, rule = 規則」の形です)");
+}
+
+[[noreturn]] void RefusePastHeight(int Line, int Height)
+{
+    Refuse(Line, "セルが宣言された高さ " + std::to_string(Height) + " を超えています");
+}
+
 // "x = m, y = n[, rule = r]": the box, which must fit the field and the rule's plane.
 Pattern ReadHeader(const TextLine& Line)
 {
@@ -24,11 +34,11 @@ Pattern ReadHeader(const TextLine& Line)
     std::int64_t width = 0, height = 0;
     if (!(scanner.Take("x") && scanner.Take("=") && scanner.Number(width) && scanner.Take(",") &&
           scanner.Take("y") && scanner.Take("=") && scanner.Number(height)))
-        Refuse(Line.Number, "ヘッダーが読めません (「x = 幅, y = 高さ, rule = 規則」の形です)");
+        RefuseHeader(Line.Number);
     RulePlane plane;
     if (!scanner.AtEnd()) {
         if (!(scanner.Take(",") && scanner.Take("rule") && scanner.Take("=")))
-            Refuse(Line.Number, "ヘッダーが読めません (「x = 幅, y = 高さ, rule = 規則」の形です)");
+            RefuseHeader(Line.Number);
         plane = ReadRule(scanner.Rest(), Line.Number);
     }
     if (width > MaxWidth || height > MaxHeight)
@@ -64,8 +74,8 @@ bool RleBody::Read(const TextLine& Line)
     const std::string_view text = Line.Text;
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::int64_t count = 1;
-        if (const std::size_t digits = ReadDigits(text.substr(i), count, Line.Number)) {
-            i += digits;
+        if (text[i] >= '0' && text[i] <= '9') {
+            i += ReadDigits(text.substr(i), count, Line.Number);
             // Any other symbol after a count is refused as unknown below.
             if (i == text.size() || text[i] == '!' || text[i] == ' ' || text[i] == '\t')
                 Refuse(Line.Number,
@@ -96,7 +106,7 @@ bool RleBody::Read(const TextLine& Line)
 void RleBody::Run(std::int64_t Count, bool Alive, int Line)
 {
     if (m_y >= m_field.Height)
-        Refuse(Line, "セルが宣言された高さ " + std::to_string(m_field.Height) + " を超えています");
+        RefusePastHeight(Line, m_field.Height);
     if (Count > m_field.Width - m_x)
         Refuse(Line, "セルが宣言された幅 " + std::to_string(m_field.Width) +
                          " を超えています (上から " + std::to_string(m_y + 1) + " 段目)");
@@ -109,7 +119,7 @@ void RleBody::RowEnds(std::int64_t Count, int Line)
 {
     // The row after the last may be reached, as by a "$" just before "!", but not passed.
     if (Count > m_field.Height - m_y)
-        Refuse(Line, "セルが宣言された高さ " + std::to_string(m_field.Height) + " を超えています");
+        RefusePastHeight(Line, m_field.Height);
     m_y += static_cast<int>(Count);
     m_x = 0;
 }
