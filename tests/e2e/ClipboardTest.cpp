@@ -16,10 +16,11 @@ using namespace std::chrono_literals;
 using e2e::CellList;
 
 // xclip is the other program: it owns the clipboard with the text given, or prints the
-// clipboard's text.
+// clipboard's text. The copy that keeps owning the clipboard is silenced: it complains when
+// the X server goes at the end of the test.
 bool PutOnClipboard(const std::string& display, const std::string& text)
 {
-    const std::string command = "DISPLAY=" + display + " xclip -selection clipboard -i";
+    const std::string command = "DISPLAY=" + display + " xclip -selection clipboard -i 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "w");
     if (!pipe)
         return false;
