@@ -1,14 +1,12 @@
 // Patterns through the system clipboard: another program's text pasted with real keys, the
 // field copied out and read by another program, and pasted back.
-#include "RunningApp.h"
+#include "AppFixture.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <thread>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -42,34 +40,23 @@ std::string ClipboardText(const std::string& display)
     return text;
 }
 
-class ClipboardTest : public ::testing::Test
+class ClipboardTest : public AppFixture
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_app.start()) << m_app.error();
+        AppFixture::SetUp();
         // The pointer over the image's margin, where a click changes nothing, gives the window
         // the keyboard.
         m_app.clickClient(88 + 3, 16 + 3);
-    }
-    void TearDown() override
-    {
-        const auto status = m_app.close();
-        ASSERT_TRUE(status) << "the program did not exit after the close request";
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-            << e2e::describeStatus(*status) << "; stderr:\n"
-            << m_app.process().stderrText();
     }
 
     void Type(const std::vector<unsigned long>& keys) { e2e::TypeChord(m_app.display(), keys); }
     bool Shows(const CellList& cells)
     {
-        return m_app
-            .waitForCells([&](const CellList& shown) { return shown == cells; }, 10s)
+        return m_app.waitForCells([&](const CellList& shown) { return shown == cells; }, 10s)
             .has_value();
     }
-
-    e2e::RunningApp m_app;
 };
 
 TEST_F(ClipboardTest, PasteCopyAndPasteBackWithRealKeys)
