@@ -1,8 +1,8 @@
 // The main form in a real window, run at the speed slider's left and right ends: generations
 // a second, paints of the field a second and per generation, the CPU time per generation of
 // the program and of the display server (the X server, or the Wayland compositor on Qt's
-// Wayland platform), and how soon a press on the stopped field is painted. Needs a local
-// display (scripts/bench starts one with Xvfb).
+// Wayland platform), and how soon a press on the stopped field, an undo and a redo are
+// painted. Needs a local display (scripts/bench starts one with Xvfb).
 #include "CpuTime.h"
 #include "DisplayServer.h"
 #include "PaintCounter.h"
@@ -12,11 +12,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -78,8 +80,7 @@ int main()
     Clock::time_point started;
     double cpuAtStart = 0;
     double serverCpuAtStart = 0;
-    std::vector<double> pressDelays; // ms from a press on the stopped field to its paint
-    constexpr int Presses = 20;
+    constexpr int Presses = 20; // of each kind measured
 
     // Stopped, with nothing changing: what the program and the server use over two seconds.
     constexpr double IdleSeconds = 2.0;
@@ -99,21 +100,43 @@ int main()
     };
 
     // Presses on a far cell, each after a quiet tenth of a second, twice each so that the
-    // field ends as it was; then the idle measurement.
+    // field ends as it was; then as many undos of them and redos, typed into the window; then
+    // the idle measurement.
+    const auto typeKey = [&](Qt::Key Key, Qt::KeyboardModifiers Modifiers) {
+        QKeyEvent key(QEvent::KeyPress, Key, Modifiers);
+        QCoreApplication::sendEvent(form.Widget()->windowHandle(), &key);
+    };
+    const auto pressCell = [&] { PressImage(image, QPoint(10 + 8 * 59 + 4, 10 + 8 * 59 + 4)); };
+    const auto undo = [&] { typeKey(Qt::Key_Z, Qt::ControlModifier); };
+    const auto redo = [&] { typeKey(Qt::Key_Y, Qt::ControlModifier); };
+    struct Measured
+    {
+        const char* What;
+        std::function<void()> Action;
+        std::vector<double> Delays; // ms from the action to its paint
+    };
+    Measured measured[] = {{"a press on the stopped field", pressCell, {}},
+                           {"an undo", undo, {}},
+                           {"a redo", redo, {}}};
+    std::size_t measuring = 0;
     std::function<void()> press = [&] {
-        if (static_cast<int>(pressDelays.size()) == Presses) {
+        if (measuring < std::size(measured) &&
+            static_cast<int>(measured[measuring].Delays.size()) == Presses)
+            ++measuring;
+        if (measuring == std::size(measured)) {
             QTimer::singleShot(500, idle);
             return;
         }
         const Clock::time_point pressed = Clock::now();
         paints.LastPaint = {};
-        PressImage(image, QPoint(10 + 8 * 59 + 4, 10 + 8 * 59 + 4));
+        measured[measuring].Action();
         QTimer::singleShot(100, [&, pressed] {
+            std::vector<double>& delays = measured[measuring].Delays;
             if (paints.LastPaint >= pressed)
-                pressDelays.push_back(
+                delays.push_back(
                     std::chrono::duration<double, std::milli>(paints.LastPaint - pressed).count());
             else
-                pressDelays.push_back(100); // not painted within the wait
+                delays.push_back(100); // not painted within the wait
             press();
         });
     };
@@ -163,11 +186,12 @@ int main()
                     run.Ticks ? static_cast<double>(run.Paints) / run.Ticks : 0.0,
                     run.Cpu * perTick, serverName, server ? run.ServerCpu * perTick : 0.0);
     }
-    std::sort(pressDelays.begin(), pressDelays.end());
-    if (!pressDelays.empty())
-        std::printf("a press on the stopped field painted after %.2f ms (median of %zu), "
-                    "%.2f ms at most\n",
-                    pressDelays[pressDelays.size() / 2], pressDelays.size(), pressDelays.back());
+    for (Measured& m : measured) {
+        std::sort(m.Delays.begin(), m.Delays.end());
+        if (!m.Delays.empty())
+            std::printf("%s painted after %.2f ms (median of %zu), %.2f ms at most\n", m.What,
+                        m.Delays[m.Delays.size() / 2], m.Delays.size(), m.Delays.back());
+    }
     std::printf("stopped for %.0f s: %d paints, %.1f ms CPU, %s %.1f ms CPU\n", IdleSeconds,
                 idlePaints, idleCpu * 1e3, serverName, idleServerCpu * 1e3);
     return 0;

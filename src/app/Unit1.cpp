@@ -1,6 +1,13 @@
 #include "Unit1.h"
 
+#include "Exception.h"
+#include "Keys.h"
+#include "Pattern.h"
+#include "TClipboard.h"
 #include "TPublishedList.h"
+
+#include <filesystem>
+#include <fstream>
 
 TForm1* Form1 = nullptr;
 
@@ -15,6 +22,24 @@ constexpr int GridEnd = Origin + Pitch * TLifeEngine::Size; // 490
 // A dead cell white, a live one blue; looked up rather than branched on, since the cells of a
 // random field would defeat the branch predictor about a thousand times a redraw.
 constexpr TColor CellColors[2] = {clWhite, clBlue};
+
+// A dropped file's text. Only a regular file is read, so that a pipe or a device cannot keep
+// the window waiting, and no more of it than a pattern may be.
+std::string ReadPatternFile(const std::string& FileName)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(FileName, error))
+        throw Exception("ファイルを読み込めません: " + FileName);
+    std::ifstream file(FileName, std::ios::binary);
+    std::string text(patterns::MaxTextBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad() || (!file && !file.eof()))
+        throw Exception("ファイルを読み込めません: " + FileName);
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > patterns::MaxTextBytes)
+        throw Exception("ファイルが大きすぎます (1 MiB まで): " + FileName);
+    return text;
+}
 
 } // namespace
 
@@ -49,6 +74,9 @@ void TForm1::DefinePublished(TPublishedList& List)
     List.Handler("Button4Click", this, &TForm1::Button4Click);
     List.Handler("Timer1Timer", this, &TForm1::Timer1Timer);
     List.Handler("TrackBar2Change", this, &TForm1::TrackBar2Change);
+    List.Handler("FormKeyDown", this, &TForm1::FormKeyDown);
+    List.Handler("FormDropText", this, &TForm1::FormDropText);
+    List.Handler("FormDropFile", this, &TForm1::FormDropFile);
 }
 
 void TForm1::FormCreate(TObject*)
@@ -88,6 +116,7 @@ void TForm1::DrawField()
 // would start ticks in a stopped window. The first generation comes with the first tick.
 void TForm1::Button1Click(TObject*)
 {
+    RunStart = Life.Field;
     try {
         Timer1->SetEnabled(true);
     } catch (...) {
@@ -106,6 +135,8 @@ void TForm1::Button1Click(TObject*)
 // off asks for no system timer, so nothing here can fail.
 void TForm1::Button2Click(TObject*)
 {
+    if (!EditEnabled) // a whole run, dying out included, is one change
+        History.Changed(RunStart, Life.Field);
     Timer1->SetEnabled(false);
     Label5->SetVisible(false);
     Button1->SetEnabled(true);
@@ -121,7 +152,9 @@ void TForm1::Button3Click(TObject*)
 {
     Timer1->SetEnabled(false);
     EditEnabled = true;
+    const TLifeEngine::TCells before = Life.Field;
     Life.ClearField();
+    History.Changed(before, Life.Field);
     DrawField();
 }
 
@@ -136,8 +169,11 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
         return;
     const int cx = (X - Origin) / Pitch;
     const int cy = (Y - Origin) / Pitch;
-    if (TLifeEngine::Contains(cx, cy))
+    if (TLifeEngine::Contains(cx, cy)) {
+        const TLifeEngine::TCells before = Life.Field;
         Life.ToggleCell(cx, cy);
+        History.Changed(before, Life.Field);
+    }
     DrawField();
 }
 
@@ -146,7 +182,9 @@ void TForm1::Button4Click(TObject*)
 {
     Timer1->SetEnabled(false);
     EditEnabled = true;
+    const TLifeEngine::TCells before = Life.Field;
     Life.FillRandom(TrackBar1->Position());
+    History.Changed(before, Life.Field);
     DrawField();
 }
 
@@ -165,4 +203,77 @@ void TForm1::Timer1Timer(TObject*)
 void TForm1::TrackBar2Change(TObject*)
 {
     Timer1->SetInterval(static_cast<std::uint32_t>(TrackBar2->Position() * 100 + 1));
+}
+
+// Ctrl+V and Shift+Insert paste, Ctrl+C and Ctrl+Insert copy, Ctrl+Z undoes, Ctrl+Shift+Z and
+// Ctrl+Y redo; other keys go on to the controls.
+void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift)
+{
+    const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
+    if ((Key == 'V' && keys == ssCtrl) || (Key == VK_INSERT && keys == ssShift)) {
+        if (EditEnabled && Clipboard().HasText())
+            PastePattern(Clipboard().AsText());
+    } else if ((Key == 'C' && keys == ssCtrl) || (Key == VK_INSERT && keys == ssCtrl))
+        CopyField();
+    else if (Key == 'Z' && keys == ssCtrl)
+        UndoChange();
+    else if ((Key == 'Z' && keys == (ssCtrl | ssShift)) || (Key == 'Y' && keys == ssCtrl))
+        RedoChange();
+    else
+        return;
+    Key = 0;
+}
+
+void TForm1::FormDropText(TObject*, const std::string& Text)
+{
+    if (EditEnabled)
+        PastePattern(Text);
+}
+
+void TForm1::FormDropFile(TObject*, const std::string& FileName)
+{
+    if (EditEnabled)
+        PastePattern(ReadPatternFile(FileName));
+}
+
+// The pattern replaces the field, its box centred; a pattern that cannot be read changes
+// nothing and its reason goes to the error box.
+void TForm1::PastePattern(const std::string& Text)
+{
+    const patterns::Pattern pattern = patterns::ReadPattern(Text);
+    const TLifeEngine::TCells before = Life.Field;
+    Life.ClearField();
+    const int left = (TLifeEngine::Size - pattern.Width) / 2;
+    const int top = (TLifeEngine::Size - pattern.Height) / 2;
+    for (int y = 0; y < pattern.Height; ++y)
+        for (int x = 0; x < pattern.Width; ++x)
+            if (pattern.Alive(x, y))
+                Life.SetCell(left + x, top + y, 1);
+    History.Changed(before, Life.Field);
+    DrawField();
+}
+
+void TForm1::CopyField()
+{
+    patterns::Pattern field;
+    field.Width = TLifeEngine::Size;
+    field.Height = TLifeEngine::Size;
+    field.Cells.resize(TLifeEngine::Size * TLifeEngine::Size);
+    for (int y = 0; y < TLifeEngine::Size; ++y)
+        for (int x = 0; x < TLifeEngine::Size; ++x)
+            field.Cells[static_cast<std::size_t>(y * TLifeEngine::Size + x)] =
+                Life.Cell(x, y) != 0 ? 1 : 0;
+    Clipboard().SetAsText(patterns::WriteRle(field));
+}
+
+void TForm1::UndoChange()
+{
+    if (EditEnabled && History.Undo(Life.Field))
+        DrawField();
+}
+
+void TForm1::RedoChange()
+{
+    if (EditEnabled && History.Redo(Life.Field))
+        DrawField();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FieldHistory.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TImage.h"
@@ -7,6 +8,9 @@
 #include "TLifeEngine.h"
 #include "TTimer.h"
 #include "TTrackBar.h"
+
+#include <cstdint>
+#include <string>
 
 // The main window: the cell field on an image, the run buttons and the two sliders.
 class TForm1 : public TForm
@@ -40,6 +44,10 @@ class TForm1 : public TForm
     void Button4Click(TObject* Sender);
     void Timer1Timer(TObject* Sender);
     void TrackBar2Change(TObject* Sender);
+    // Patterns through the clipboard and drops, and undo, reached only from the keyboard.
+    void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    void FormDropText(TObject* Sender, const std::string& Text);
+    void FormDropFile(TObject* Sender, const std::string& FileName);
 
     const TLifeEngine& Engine() const { return Life; }
 
@@ -52,8 +60,15 @@ class TForm1 : public TForm
     void DrawField();
     void DrawGrid();
 
-    TLifeEngine Life;         // Field and NextField
-    bool EditEnabled = false; // true while stopped: mouse presses edit the field
+    void PastePattern(const std::string& Text);
+    void CopyField();
+    void UndoChange();
+    void RedoChange();
+
+    TLifeEngine Life;               // Field and NextField
+    bool EditEnabled = false;       // true while stopped: mouse presses edit the field
+    FieldHistory History;           // every change of the field while stopped, and every run
+    TLifeEngine::TCells RunStart{}; // the field the current run started from
 };
 
 extern TForm1* Form1;

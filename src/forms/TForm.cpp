@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "Dispatch.h"
+#include "FormInput.h"
 #include "QtColors.h"
 #include "ScreenFit.h"
 #include "TApplication.h"
@@ -11,12 +12,14 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 
 namespace {
 
@@ -43,7 +46,7 @@ QRect ReachablePlace(const QRect& Outer, const QWidget& Window)
 class FormWindow : public QScrollArea
 {
   public:
-    explicit FormWindow(TForm& Form) : m_form(Form)
+    explicit FormWindow(TForm& Form) : m_form(Form), m_keyPreview(Form)
     {
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
@@ -56,8 +59,18 @@ class FormWindow : public QScrollArea
         m_form.WindowClosed();
     }
 
+    // Keys that no control has used.
+    void keyPressEvent(QKeyEvent* Event) override
+    {
+        if (!m_form.KeyPreview() && FormKeyPreview::Deliver(m_form, *Event))
+            return;
+        QScrollArea::keyPressEvent(Event);
+    }
+
     bool event(QEvent* Event) override
     {
+        if (Event->type() == QEvent::WinIdChange || Event->type() == QEvent::Show)
+            m_keyPreview.Watch(*this);
         const bool handled = QScrollArea::event(Event);
         // The frame is known only once the window manager has framed the window, which it
         // reports with a move; the outer size is then made good once. A maximised window is
@@ -71,9 +84,11 @@ class FormWindow : public QScrollArea
 
   private:
     TForm& m_form;
+    FormKeyPreview m_keyPreview;
 };
 
-TForm::TForm(TComponent* Owner) : TWinControl(Owner, new FormWindow(*this)), m_client(new QWidget)
+TForm::TForm(TComponent* Owner)
+    : TWinControl(Owner, new FormWindow(*this)), m_client(new FormClient(*this))
 {
     Window()->setWidget(m_client);
     Window()->setFocusPolicy(Qt::NoFocus); // the controls take the focus, the window when none can
@@ -180,6 +195,14 @@ bool TForm::DoCreate()
     return FireEvent(this, m_onCreate);
 }
 
+bool TForm::KeyDown(std::uint16_t Key, TShiftState Shift)
+{
+    if (!m_onKeyDown)
+        return false;
+    // A form freed by its handler has used the key: nothing may deliver it further.
+    return !FireEvent(this, m_onKeyDown, std::ref(Key), Shift) || Key == 0;
+}
+
 void TForm::ReadFormResource()
 {
     std::string name = ClassName();
@@ -211,5 +234,9 @@ void TForm::DefineProperties(TPropertyList& List)
     // What the designer's screen measured; the layout here is in plain pixels.
     List.Integer("PixelsPerInch", [](int) {});
     List.Integer("TextHeight", [](int) {});
+    List.Boolean("KeyPreview", [this](bool v) { SetKeyPreview(v); });
     List.Event("OnCreate", m_onCreate);
+    List.Event("OnKeyDown", m_onKeyDown);
+    List.Event("OnDropText", m_onDropText);
+    List.Event("OnDropFile", m_onDropFile);
 }

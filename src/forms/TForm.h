@@ -5,6 +5,7 @@
 #include "TWinControl.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -32,6 +33,19 @@ class TForm : public TWinControl
 
     const TNotifyEvent& OnCreate() const { return m_onCreate.Handler(); }
     void SetOnCreate(TNotifyEvent Value) { m_onCreate = std::move(Value); }
+
+    // With KeyPreview every key pressed in the window comes to OnKeyDown first, before the
+    // control with the focus; without it only the keys no control has used.
+    bool KeyPreview() const { return m_keyPreview; }
+    void SetKeyPreview(bool Value) { m_keyPreview = Value; }
+    const TKeyEvent& OnKeyDown() const { return m_onKeyDown.Handler(); }
+    void SetOnKeyDown(TKeyEvent Value) { m_onKeyDown = std::move(Value); }
+    // What is dropped on the window: text, or a single local file, whose name comes as the
+    // system spells it. A drop is taken only when its event is set.
+    const TTextEvent& OnDropText() const { return m_onDropText.Handler(); }
+    void SetOnDropText(TTextEvent Value) { m_onDropText = std::move(Value); }
+    const TTextEvent& OnDropFile() const { return m_onDropFile.Handler(); }
+    void SetOnDropFile(TTextEvent Value) { m_onDropFile = std::move(Value); }
 
     void Show() { SetVisible(true); }
 
@@ -62,7 +76,11 @@ class TForm : public TWinControl
 
   private:
     friend class FormWindow;
+    friend class FormClient;
+    friend class FormKeyPreview;
     QScrollArea* Window() const;
+    // Fires OnKeyDown; true when the handler used the key.
+    bool KeyDown(std::uint16_t Key, TShiftState Shift);
     void ApplyColor();
     void WindowClosed();
 
@@ -71,4 +89,8 @@ class TForm : public TWinControl
     std::string m_caption;
     TColor m_color = clBtnFace;
     TEvent<TNotifyEvent> m_onCreate;
+    bool m_keyPreview = false;
+    TEvent<TKeyEvent> m_onKeyDown;
+    TEvent<TTextEvent> m_onDropText;
+    TEvent<TTextEvent> m_onDropFile;
 };

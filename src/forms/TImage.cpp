@@ -2,6 +2,7 @@
 
 #include "Dispatch.h"
 #include "FramePacer.h"
+#include "KeyboardInput.h"
 #include "TPropertyList.h"
 
 #include <QMouseEvent>
@@ -18,14 +19,7 @@ namespace {
 
 TShiftState ShiftOf(const QMouseEvent& Event)
 {
-    TShiftState shift = 0;
-    const Qt::KeyboardModifiers keys = Event.modifiers();
-    if (keys & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (keys & Qt::AltModifier)
-        shift |= ssAlt;
-    if (keys & Qt::ControlModifier)
-        shift |= ssCtrl;
+    TShiftState shift = ModifierShift(Event.modifiers());
     const Qt::MouseButtons buttons = Event.buttons();
     if (buttons & Qt::LeftButton)
         shift |= ssLeft;

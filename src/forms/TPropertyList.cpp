@@ -143,6 +143,14 @@ void TPropertyList::Event(const std::string& Name, TEvent<TMouseEvent>& Target)
 {
     AddEvent(Name, Target);
 }
+void TPropertyList::Event(const std::string& Name, TEvent<TKeyEvent>& Target)
+{
+    AddEvent(Name, Target);
+}
+void TPropertyList::Event(const std::string& Name, TEvent<TTextEvent>& Target)
+{
+    AddEvent(Name, Target);
+}
 
 void TPropertyList::Assign(const std::string& Name, const TValue& Value) const
 {

@@ -36,6 +36,8 @@ class TPropertyList
     // A handler of the form, named by an identifier, of the event's kind.
     void Event(const std::string& Name, TEvent<TNotifyEvent>& Target);
     void Event(const std::string& Name, TEvent<TMouseEvent>& Target);
+    void Event(const std::string& Name, TEvent<TKeyEvent>& Target);
+    void Event(const std::string& Name, TEvent<TTextEvent>& Target);
 
     void Assign(const std::string& Name, const TValue& Value) const;
 

@@ -13,7 +13,7 @@
 class TPublishedList
 {
   public:
-    using THandler = std::variant<TNotifyEvent, TMouseEvent>;
+    using THandler = std::variant<TNotifyEvent, TMouseEvent, TKeyEvent, TTextEvent>;
 
     template <class T> void Component(const std::string& Name, T*& Member)
     {
@@ -36,6 +36,24 @@ class TPublishedList
         m_handlers.push_back(
             {Name, TMouseEvent([Form, Method](TObject* s, TMouseButton b, TShiftState sh, int x,
                                               int y) { (Form->*Method)(s, b, sh, x, y); })});
+    }
+
+    template <class F>
+    void Handler(const std::string& Name, F* Form,
+                 void (F::*Method)(TObject*, std::uint16_t&, TShiftState))
+    {
+        m_handlers.push_back(
+            {Name, TKeyEvent([Form, Method](TObject* s, std::uint16_t& k, TShiftState sh) {
+                 (Form->*Method)(s, k, sh);
+             })});
+    }
+
+    template <class F>
+    void Handler(const std::string& Name, F* Form, void (F::*Method)(TObject*, const std::string&))
+    {
+        m_handlers.push_back({Name, TTextEvent([Form, Method](TObject* s, const std::string& t) {
+                                  (Form->*Method)(s, t);
+                              })});
     }
 
     // Stores Component into the member of that name; raises Exception when there is no such

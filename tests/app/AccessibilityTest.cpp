@@ -59,7 +59,9 @@ TEST_F(Accessibility, TheImageDescribesTheField)
 {
     QAccessibleInterface* image = Describe(*Form().Image1);
     EXPECT_EQ(image->text(QAccessible::Description).toStdString(),
-              "60 × 60 のセルの盤面。停止中はセルをクリックすると生死が切り替わります");
+              "60 × 60 のセルの盤面。停止中はセルをクリックすると生死が切り替わります。停止中は "
+              "Ctrl+V でパターンを貼り付け、Ctrl+Z で元に戻し、Ctrl+Y でやり直せます。Ctrl+C "
+              "で盤面をコピーします");
     ASSERT_NE(image->imageInterface(), nullptr);
     EXPECT_EQ(image->imageInterface()->imageSize(), QSize(505, 505));
 }

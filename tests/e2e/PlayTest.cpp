@@ -1,5 +1,5 @@
 // The program played as a person plays it: real clicks under Xvfb, checked on the screen.
-#include "RunningApp.h"
+#include "AppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +21,7 @@ auto countIs(std::size_t n)
     return [n](const CellList& cells) { return cells.size() == n; };
 }
 
-class PlayTest : public ::testing::Test
-{
-  protected:
-    void SetUp() override { ASSERT_TRUE(m_app.start()) << m_app.error(); }
-
-    void TearDown() override
-    {
-        const auto status = m_app.close();
-        ASSERT_TRUE(status) << "the program did not exit after the close request";
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-            << e2e::describeStatus(*status) << "; stderr:\n"
-            << m_app.process().stderrText();
-    }
-
-    e2e::RunningApp m_app;
-};
+using PlayTest = AppFixture;
 
 TEST_F(PlayTest, RandomFillsFollowTheSameSequenceInEveryRun)
 {

@@ -21,6 +21,7 @@ std::vector<std::string> baseEnvironment();
 inline constexpr int kButtonX = 37;
 inline constexpr int kStartY = 12;
 inline constexpr int kStopY = 36;
+inline constexpr int kClearY = 60;
 inline constexpr int kRandomY = 92;
 
 // Live cells as field coordinates (x, y), 0..59, sorted.
@@ -58,6 +59,7 @@ class RunningApp
     std::optional<int> close(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     const std::string& error() const { return m_error; }
+    const std::string& displayName() const { return m_xvfb.displayName(); }
     ChildProcess& process() { return m_app; }
     Display* display() const { return m_xvfb.display(); }
 

@@ -190,4 +190,13 @@ void ClickAt(Display* display, int x, int y, unsigned int button)
     XSync(display, False);
 }
 
+void TypeChord(Display* display, const std::vector<unsigned long>& keysyms)
+{
+    for (unsigned long keysym : keysyms)
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, keysym), True, CurrentTime);
+    for (auto it = keysyms.rbegin(); it != keysyms.rend(); ++it)
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, *it), False, CurrentTime);
+    XSync(display, False);
+}
+
 } // namespace e2e

@@ -73,4 +73,8 @@ bool displayReachable(const std::string& name);
 // Moves the pointer to root (x, y) and clicks `button` (1 = left) via XTest.
 void ClickAt(Display* display, int x, int y, unsigned int button);
 
+// Presses the keys given by their keysyms in order and releases them in reverse, via XTest:
+// {XK_Control_L, XK_v} types Ctrl+V into the window with the keyboard focus.
+void TypeChord(Display* display, const std::vector<unsigned long>& keysyms);
+
 } // namespace e2e

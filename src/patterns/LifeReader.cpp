@@ -1,0 +1,158 @@
+#include "LineReader.h"
+#include "LineScanner.h"
+#include "Messages.h"
+#include "Readers.h"
+#include "Rule.h"
+
+#include <algorithm>
+#include <limits>
+
+// Life 1.05 and Life 1.06 give live cells by their coordinates, anywhere on an unbounded plane;
+// the pattern's box is the smallest one around them.
+namespace patterns {
+
+namespace {
+
+// The box around the cells, found in a first pass over the text; a second pass fills it, so
+// that nothing is stored per cell.
+class CellBox
+{
+  public:
+    void Add(std::int64_t X, std::int64_t Y)
+    {
+        m_left = std::min(m_left, X);
+        m_right = std::max(m_right, X);
+        m_top = std::min(m_top, Y);
+        m_bottom = std::max(m_bottom, Y);
+    }
+    bool Empty() const { return m_left > m_right; }
+    // Coordinates are bounded by LineScanner::MaxDigits, so no difference overflows.
+    std::int64_t Width() const { return Empty() ? 0 : m_right - m_left + 1; }
+    std::int64_t Height() const { return Empty() ? 0 : m_bottom - m_top + 1; }
+    void Set(Pattern& Field, std::int64_t X, std::int64_t Y) const
+    {
+        Field.Cells[static_cast<std::size_t>((Y - m_top) * Field.Width + (X - m_left))] = 1;
+    }
+
+  private:
+    std::int64_t m_left = std::numeric_limits<std::int64_t>::max();
+    std::int64_t m_right = std::numeric_limits<std::int64_t>::min();
+    std::int64_t m_top = std::numeric_limits<std::int64_t>::max();
+    std::int64_t m_bottom = std::numeric_limits<std::int64_t>::min();
+};
+
+// The rule a text names in a #R line, and that line.
+struct LifeRule
+{
+    RulePlane Plane;
+    int Line = 0;
+};
+
+// Scan(Rule, Visit) reads the whole text, calling Visit(x, y) for each live cell.
+template <typename Scan> Pattern ReadCells(Scan&& ScanText)
+{
+    CellBox box;
+    LifeRule rule;
+    ScanText(rule, [&box](std::int64_t X, std::int64_t Y) { box.Add(X, Y); });
+    if (box.Width() > MaxWidth || box.Height() > MaxHeight)
+        RefuseTooLarge(0, box.Width(), box.Height());
+    CheckFits(rule.Plane, rule.Line, box.Width(), box.Height());
+    Pattern pattern;
+    pattern.Width = static_cast<int>(box.Width());
+    pattern.Height = static_cast<int>(box.Height());
+    pattern.Cells.assign(static_cast<std::size_t>(pattern.Width * pattern.Height), 0);
+    ScanText(rule, [&](std::int64_t X, std::int64_t Y) { box.Set(pattern, X, Y); });
+    return pattern;
+}
+
+// The "#" lines of both formats: #D a description, #N the normal rules (B3/S23), #R a rule.
+// Refuses any other.
+void ReadHashLine(std::string_view Text, int Line, LifeRule& Rule)
+{
+    if (Text.starts_with("#D") || Text == "#N")
+        return;
+    if (Text.starts_with("#R")) {
+        Rule.Plane = ReadRule(Text.substr(2), Line);
+        Rule.Line = Line;
+        return;
+    }
+    Refuse(Line, "知らない行です: " + Excerpt(Text));
+}
+
+// Moves Lines past the first line that is not blank: the "#Life" line ReadPattern has read.
+void SkipFormatLine(LineReader& Lines)
+{
+    TextLine line;
+    while (Lines.Next(line) && Trimmed(line.Text).empty()) {
+    }
+}
+
+// Life 1.05: "#P x y" starts a block of rows of "." and "*" whose top-left cell is at (x, y).
+template <typename Visit> void ScanLife105(std::string_view Text, LifeRule& Rule, Visit&& VisitCell)
+{
+    LineReader lines(Text);
+    SkipFormatLine(lines);
+    TextLine line;
+    bool inBlock = false;
+    std::int64_t left = 0, y = 0;
+    while (lines.Next(line)) {
+        // Only the right end is trimmed: spaces before a row would move its cells.
+        const std::string_view text = TrimmedRight(line.Text);
+        if (text.starts_with("#P")) {
+            LineScanner scanner(text.substr(2), line.Number);
+            if (!(scanner.Number(left, true) && scanner.Number(y, true) && scanner.AtEnd()))
+                Refuse(line.Number, "「#P x y」の形が必要です");
+            inBlock = true;
+        } else if (text.starts_with("#")) {
+            ReadHashLine(text, line.Number, Rule);
+        } else if (text.empty()) {
+            y += inBlock ? 1 : 0; // a blank line in a block is a row of dead cells
+        } else if (!inBlock) {
+            Refuse(line.Number, "#P の前にセルの行があります");
+        } else {
+            for (std::size_t x = 0; x < text.size(); ++x) {
+                if (text[x] == '*')
+                    VisitCell(left + static_cast<std::int64_t>(x), y);
+                else if (text[x] != '.')
+                    Refuse(line.Number, "知らない文字です: " + Shown(text, x) + " (.、* だけです)");
+            }
+            ++y;
+        }
+    }
+}
+
+// Life 1.06: "x y" for each live cell.
+template <typename Visit> void ScanLife106(std::string_view Text, LifeRule& Rule, Visit&& VisitCell)
+{
+    LineReader lines(Text);
+    SkipFormatLine(lines);
+    TextLine line;
+    while (lines.Next(line)) {
+        const std::string_view text = Trimmed(line.Text);
+        if (text.empty())
+            continue;
+        if (text[0] == '#') {
+            ReadHashLine(text, line.Number, Rule);
+            continue;
+        }
+        LineScanner scanner(text, line.Number);
+        std::int64_t x = 0, y = 0;
+        if (!(scanner.Number(x, true) && scanner.Number(y, true) && scanner.AtEnd()))
+            Refuse(line.Number, "「x y」の形の座標が必要です");
+        VisitCell(x, y);
+    }
+}
+
+} // namespace
+
+Pattern ReadLife105(std::string_view Text)
+{
+    return ReadCells([Text](LifeRule& Rule, auto&& Visit) { ScanLife105(Text, Rule, Visit); });
+}
+
+Pattern ReadLife106(std::string_view Text)
+{
+    return ReadCells([Text](LifeRule& Rule, auto&& Visit) { ScanLife106(Text, Rule, Visit); });
+}
+
+} // namespace patterns

@@ -1,0 +1,42 @@
+#include "LineReader.h"
+#include "Messages.h"
+#include "Pattern.h"
+#include "Readers.h"
+
+#include <string>
+
+namespace patterns {
+
+Pattern ReadPattern(std::string_view Text)
+{
+    if (Text.size() > MaxTextBytes)
+        Refuse(0, "テキストが長すぎます: " + std::to_string(Text.size()) + " バイト (" +
+                      std::to_string(MaxTextBytes / (1 << 20)) + " MiB まで)");
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (Text.starts_with(ByteOrderMark))
+        Text.remove_prefix(ByteOrderMark.size());
+
+    // The format is told by the first line that is not blank.
+    LineReader lines(Text);
+    TextLine line;
+    std::string_view first;
+    while (first.empty() && lines.Next(line))
+        first = Trimmed(line.Text);
+    if (first.empty())
+        Refuse(0, "パターンがありません");
+    if (first == "#Life 1.05")
+        return ReadLife105(Text);
+    if (first == "#Life 1.06")
+        return ReadLife106(Text);
+    if (first.starts_with("#Life"))
+        Refuse(line.Number, "対応していない Life 形式です: " + Excerpt(first) +
+                                " (#Life 1.05 と #Life 1.06 だけです)");
+    if (first[0] == '#' || IsRleHeader(first))
+        return ReadRle(Text);
+    if (IsPlaintextLine(first))
+        return ReadPlaintext(Text);
+    Refuse(line.Number, "パターンの形式がわかりません (RLE、プレーンテキスト、Life 1.05、Life "
+                        "1.06 のどれでもありません)");
+}
+
+} // namespace patterns

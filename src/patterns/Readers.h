@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Pattern.h"
+
+#include <string_view>
+
+// The reader of each format, given the whole text (without its byte-order mark) once
+// ReadPattern has told its format from its first lines.
+namespace patterns {
+
+// True for an RLE header line: "x", then "=".
+bool IsRleHeader(std::string_view Line);
+// True for the first line of a plaintext pattern: a "!" comment, or only ".", "O" and "*".
+bool IsPlaintextLine(std::string_view Line);
+
+Pattern ReadRle(std::string_view Text);
+Pattern ReadPlaintext(std::string_view Text);
+Pattern ReadLife105(std::string_view Text);
+Pattern ReadLife106(std::string_view Text);
+
+} // namespace patterns

@@ -1,0 +1,80 @@
+#include "Pattern.h"
+
+#include <charconv>
+
+namespace patterns {
+
+namespace {
+
+constexpr std::size_t MaxLineLength = 70;
+
+// Appends items to the text, starting a new line where the next one would pass 70
+// characters, so that a count always stays on the line of its tag.
+class ItemWriter
+{
+  public:
+    explicit ItemWriter(std::string& Text) : m_text(Text), m_lineStart(Text.size()) {}
+
+    // The tag after its count, the count left out when it is 1.
+    void Add(int Count, char Tag)
+    {
+        char item[16];
+        char* end = item;
+        if (Count > 1)
+            end = std::to_chars(item, item + sizeof item - 1, Count).ptr;
+        *end++ = Tag;
+        const auto length = static_cast<std::size_t>(end - item);
+        if (m_text.size() - m_lineStart + length > MaxLineLength) {
+            m_text += '\n';
+            m_lineStart = m_text.size();
+        }
+        m_text.append(item, length);
+    }
+
+  private:
+    std::string& m_text;
+    std::size_t m_lineStart;
+};
+
+} // namespace
+
+std::string WriteRle(const Pattern& Field)
+{
+    const auto width = static_cast<std::size_t>(Field.Width);
+    // At most one character a cell, a row end of up to three each row, and the line ends.
+    const std::size_t body = width * static_cast<std::size_t>(Field.Height) + 3 * Field.Height;
+    std::string text;
+    text.reserve(96 + body + body / MaxLineLength);
+    text += "#C ライフ\nx = ";
+    text += std::to_string(Field.Width);
+    text += ", y = ";
+    text += std::to_string(Field.Height);
+    text += ", rule = B3/S23:P" + std::to_string(MaxWidth) + "," + std::to_string(MaxHeight);
+    text += '\n';
+
+    ItemWriter items(text);
+    int row = 0; // the row the items have reached
+    for (int y = 0; y < Field.Height; ++y) {
+        const std::uint8_t* cells = Field.Cells.data() + y * width;
+        std::size_t end = width;
+        while (end > 0 && cells[end - 1] == 0)
+            --end;
+        if (end == 0)
+            continue; // empty rows become part of the next row end's count, or nothing at the end
+        if (y > row)
+            items.Add(y - row, '$');
+        row = y;
+        for (std::size_t x = 0; x < end;) {
+            const std::size_t start = x;
+            const bool alive = cells[x] != 0;
+            while (x < end && (cells[x] != 0) == alive)
+                ++x;
+            items.Add(static_cast<int>(x - start), alive ? 'o' : 'b');
+        }
+    }
+    items.Add(1, '!');
+    text += '\n';
+    return text;
+}
+
+} // namespace patterns

@@ -1,0 +1,223 @@
+#include "TransferFixture.h"
+
+#include "FormsTestSupport.h"
+#include "Pattern.h"
+#include "Random.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+#include <fstream>
+
+namespace {
+
+using PatternTransfer = TransferFixture;
+
+// A glider in plaintext: its box is 3 x 3, so it lands with its top left at (28, 28).
+const char* const Glider = "!Name: glider\n.O.\n..O\nOOO\n";
+const TLifeEngine::TCells& GliderField()
+{
+    static const TLifeEngine::TCells field = [] {
+        TLifeEngine life;
+        for (auto [x, y] : {std::pair{29, 28}, {30, 29}, {28, 30}, {29, 30}, {30, 30}})
+            life.SetCell(x, y, 1);
+        return life.Field;
+    }();
+    return field;
+}
+
+struct KeyCase
+{
+    const char* Name;
+    Qt::Key K;
+    Qt::KeyboardModifiers Modifiers;
+};
+void PrintTo(const KeyCase& C, std::ostream* Out)
+{
+    *Out << C.Name;
+}
+
+class PasteKeys : public TransferFixture, public testing::WithParamInterface<KeyCase>
+{
+};
+
+// Whatever control has the focus, the paste keys replace the field by the pattern, centred,
+// and draw it.
+TEST_P(PasteKeys, ReplaceTheFieldByTheCentredPatternAndDrawIt)
+{
+    Life().SetCell(0, 0, 1);
+    SetClipboardText(Glider);
+    CountRedraws();
+    int pastes = 0;
+    for (TControl* focus : std::initializer_list<TControl*>{Form().Button4, Form().TrackBar2}) {
+        focus->Widget()->setFocus();
+        TypeKey(GetParam().K, GetParam().Modifiers);
+        EXPECT_TRUE(Life().Field == GliderField());
+        EXPECT_EQ(Redraws(), ++pastes);
+        EXPECT_TRUE(SameImage(Image(), ExpectedFieldImage(Life())));
+        Life().SetCell(0, 0, 1);
+    }
+    EXPECT_EQ(Form().TrackBar2->Position(), 0); // the slider with the focus took no key
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PasteKeys,
+                         testing::Values(KeyCase{"CtrlV", Qt::Key_V, Qt::ControlModifier},
+                                         KeyCase{"ShiftInsert", Qt::Key_Insert, Qt::ShiftModifier}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The box is centred, not the live cells: a 5 x 4 box with one cell in its top-left corner
+// puts it at ((60 - 5) div 2, (60 - 4) div 2).
+TEST_F(PatternTransfer, TheBoxIsCentredNotTheCells)
+{
+    SetClipboardText("x = 5, y = 4, rule = B3/S23\no!\n");
+    Paste();
+    TLifeEngine expected;
+    expected.SetCell(27, 28, 1);
+    EXPECT_TRUE(Life().Field == expected.Field);
+}
+
+// Copy works in every state and gives the field as RLE, which pastes back to the same field.
+TEST_F(PatternTransfer, CopyInEveryStateGivesTheFieldBackWhenPasted)
+{
+    for (auto [x, y] : {std::pair{0, 0}, {59, 0}, {0, 59}, {59, 59}, {30, 31}, {31, 31}})
+        Life().SetCell(x, y, 1);
+    const TLifeEngine::TCells field = Life().Field;
+    for (auto keys : {std::pair{Qt::Key_C, Qt::ControlModifier},
+                      std::pair{Qt::Key_Insert, Qt::ControlModifier}}) {
+        SetClipboardText("");
+        TypeKey(keys.first, keys.second);
+        const QString text = ClipboardText();
+        EXPECT_TRUE(text.startsWith("#C ライフ\nx = 60, y = 60, rule = B3/S23:P60,60\n"))
+            << text.toStdString();
+        Life().ClearField();
+        Paste();
+        EXPECT_TRUE(Life().Field == field);
+    }
+
+    Click(Form().Button1); // running: the corners die at the first tick
+    Tick();
+    const TLifeEngine::TCells running = Life().Field;
+    Copy();
+    Click(Form().Button2);
+    Life().ClearField();
+    Paste();
+    EXPECT_TRUE(Life().Field == running);
+}
+
+// While running or died out the field takes no paste and no drop; copy still works.
+TEST_F(PatternTransfer, RunningOrDiedOutTakesNoPasteAndNoDrop)
+{
+    SetClipboardText(Glider);
+    Life().SetCell(10, 10, 1);
+    Life().SetCell(11, 10, 1);
+    Life().SetCell(10, 11, 1);
+    Life().SetCell(11, 11, 1);
+    Click(Form().Button1);
+    for (WindowState state : {WindowState::Running, WindowState::DiedOut}) {
+        if (state == WindowState::DiedOut) {
+            Click(Form().Button2);
+            Life().ClearField();
+            Click(Form().Button1);
+            Tick();
+        }
+        ASSERT_EQ(Values(), ValuesOf(state)) << NameOf(state);
+        // The block is a still life, so that the ticks of the run change nothing.
+        const TLifeEngine::TCells before = Life().Field;
+        Paste();
+        TypeKey(Qt::Key_Insert, Qt::ShiftModifier);
+        auto* data = new QMimeData;
+        data->setText(Glider);
+        Drop(data);
+        delete data;
+        EXPECT_TRUE(Life().Field == before) << NameOf(state);
+        EXPECT_EQ(Values(), ValuesOf(state)) << NameOf(state);
+    }
+}
+
+// A refusal shows its reason and leaves the field, the sliders and the random sequence as
+// they were; a clipboard without text does nothing at all.
+TEST_F(PatternTransfer, ARefusalOrNoTextChangesNothing)
+{
+    Click(Form().Button4);
+    Key(Form().TrackBar1, Qt::Key_Right);
+    Key(Form().TrackBar2, Qt::Key_Right);
+    const TLifeEngine::TCells before = Life().Field;
+    SeedRandom(7);
+
+    TMessageBoxCloser closer;
+    SetClipboardText("x = 61, y = 1\no!\n");
+    CountRedraws();
+    Paste();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closer.Count == 1; }));
+    EXPECT_TRUE(closer.Text.contains("61")) << closer.Text.toStdString(); // names the width
+    EXPECT_EQ(closer.Icon, QMessageBox::Critical);
+
+    auto* image = new QMimeData;
+    image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QApplication::clipboard()->setMimeData(image);
+    Paste();
+
+    EXPECT_TRUE(Life().Field == before);
+    EXPECT_EQ(Redraws(), 0);
+    EXPECT_EQ(Form().TrackBar1->Position(), 3);
+    EXPECT_EQ(Form().TrackBar2->Position(), 1);
+    EXPECT_EQ(Values(), ValuesOf(WindowState::Stopped));
+    EXPECT_EQ(closer.Count, 1);
+    const std::int32_t next = NextRandom();
+    SeedRandom(7);
+    EXPECT_EQ(next, NextRandom());
+}
+
+TEST_F(PatternTransfer, DroppedTextOrFileIsPasted)
+{
+    auto* text = new QMimeData;
+    text->setText(Glider);
+    EXPECT_TRUE(Drop(text));
+    delete text;
+    EXPECT_TRUE(Life().Field == GliderField());
+
+    Life().ClearField();
+    QTemporaryDir dir;
+    const QString name = dir.filePath("glider.cells");
+    std::ofstream(name.toStdString()) << Glider;
+    auto* file = new QMimeData;
+    file->setUrls({QUrl::fromLocalFile(name)});
+    EXPECT_TRUE(Drop(file));
+    delete file;
+    EXPECT_TRUE(Life().Field == GliderField());
+}
+
+// A file that cannot be read, or is larger than a pattern may be, gives a message and
+// changes nothing; a drop of several files or of a remote one is not taken.
+TEST_F(PatternTransfer, AFileThatCannotBeTakenGivesAMessage)
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.rle");
+    {
+        std::ofstream out(big.toStdString());
+        out << std::string(patterns::MaxTextBytes + 1, '.');
+    }
+    Life().SetCell(5, 5, 1);
+    const TLifeEngine::TCells before = Life().Field;
+    for (const QString& name : {dir.filePath("missing.rle"), dir.path(), big}) {
+        TMessageBoxCloser closer;
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(name)});
+        EXPECT_TRUE(Drop(data)) << name.toStdString();
+        delete data;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closer.Count == 1; })) << name.toStdString();
+        EXPECT_TRUE(closer.Text.contains(name)) << closer.Text.toStdString();
+        EXPECT_TRUE(Life().Field == before);
+    }
+
+    auto* several = new QMimeData;
+    several->setUrls({QUrl::fromLocalFile(big), QUrl::fromLocalFile(big)});
+    EXPECT_FALSE(Drop(several));
+    delete several;
+    auto* remote = new QMimeData;
+    remote->setUrls({QUrl("https://example.org/glider.rle")});
+    EXPECT_FALSE(Drop(remote));
+    delete remote;
+    EXPECT_TRUE(Life().Field == before);
+}
+
+} // namespace

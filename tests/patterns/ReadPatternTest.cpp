@@ -1,0 +1,100 @@
+#include "Pattern.h"
+#include "PatternRows.h"
+#include "ReaderFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const ReadCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+void PrintTo(const RefusalCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+namespace {
+
+using patterns::PatternError;
+using patterns::ReadPattern;
+
+class ReadTest : public testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(ReadTest, GivesItsPattern)
+{
+    const ReadCase& c = GetParam();
+    const patterns::Pattern read = ReadPattern(c.Text);
+    EXPECT_EQ(RowsOf(read), c.Rows);
+    EXPECT_EQ(read, FromRows(c.Rows));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadTest, testing::ValuesIn(ReadCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+class RefusalTest : public testing::TestWithParam<RefusalCase>
+{
+};
+
+TEST_P(RefusalTest, SaysWhatAndWhere)
+{
+    const RefusalCase& c = GetParam();
+    try {
+        ReadPattern(c.Text);
+        FAIL() << "read without a refusal";
+    } catch (const PatternError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(error.Line(), c.Line) << message;
+        EXPECT_NE(message.find(c.Message), std::string::npos) << message;
+        if (c.Line > 0)
+            EXPECT_TRUE(message.starts_with("行 " + std::to_string(c.Line) + ": ")) << message;
+        else
+            EXPECT_FALSE(message.starts_with("行 ")) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RefusalTest, testing::ValuesIn(RefusalCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Text past the limit is refused by its length alone; text at the limit is read.
+TEST(ReadLimitTest, TextOverOneMebibyteIsRefusedUnread)
+{
+    std::string text = "x = 1, y = 1\no!\n";
+    text.resize(patterns::MaxTextBytes, '.');
+    EXPECT_EQ(RowsOf(ReadPattern(text)), std::vector<std::string>{"O"});
+    text += '.';
+    try {
+        ReadPattern(text);
+        FAIL() << "read without a refusal";
+    } catch (const PatternError& error) {
+        EXPECT_STREQ(error.what(), "テキストが長すぎます: 1048577 バイト (1 MiB まで)");
+        EXPECT_EQ(error.Line(), 0);
+    }
+}
+
+// Long lines and many lines are read as any others: a full field as one RLE line and as
+// plaintext, and a Life 1.06 list of every cell of it.
+TEST(ReadLimitTest, FullFieldInEveryFormat)
+{
+    const std::vector<std::string> full(60, std::string(60, 'O'));
+    std::string rle = "x = 60, y = 60\n";
+    std::string plaintext;
+    std::string life106 = "#Life 1.06\n";
+    for (int y = 0; y < 60; ++y) {
+        rle += Repeated("o", 60) + "$";
+        plaintext += std::string(60, '*') + "\r\n";
+        for (int x = 0; x < 60; ++x)
+            life106 += std::to_string(x - 30) + " " + std::to_string(y - 1000) + "\n";
+    }
+    EXPECT_EQ(RowsOf(ReadPattern(rle)), full);
+    EXPECT_EQ(RowsOf(ReadPattern(plaintext)), full);
+    EXPECT_EQ(RowsOf(ReadPattern(life106)), full);
+}
+
+} // namespace
