@@ -38,8 +38,10 @@ TControl::~TControl()
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height)
 {
-    Width = std::max(Width, 0);
-    Height = std::max(Height, 0);
+    Left = std::clamp(Left, -MaxExtent, MaxExtent);
+    Top = std::clamp(Top, -MaxExtent, MaxExtent);
+    Width = std::clamp(Width, 0, MaxExtent);
+    Height = std::clamp(Height, 0, MaxExtent);
     if (Left == m_left && Top == m_top && Width == m_width && Height == m_height)
         return;
     m_left = Left;
@@ -157,10 +159,10 @@ void TControl::SetParent(TWinControl* Value)
 void TControl::DefineProperties(TPropertyList& List)
 {
     TComponent::DefineProperties(List);
-    List.Integer("Left", [this](int v) { SetLeft(v); });
-    List.Integer("Top", [this](int v) { SetTop(v); });
-    List.Integer("Width", [this](int v) { SetWidth(v); });
-    List.Integer("Height", [this](int v) { SetHeight(v); });
+    List.Integer("Left", -MaxExtent, MaxExtent, [this](int v) { SetLeft(v); });
+    List.Integer("Top", -MaxExtent, MaxExtent, [this](int v) { SetTop(v); });
+    List.Integer("Width", 0, MaxExtent, [this](int v) { SetWidth(v); });
+    List.Integer("Height", 0, MaxExtent, [this](int v) { SetHeight(v); });
     List.Boolean("Enabled", [this](bool v) { SetEnabled(v); });
     List.Boolean("Visible", [this](bool v) { SetVisible(v); });
     List.Boolean("ParentFont", [this](bool v) { SetParentFont(v); });

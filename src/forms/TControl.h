@@ -15,6 +15,10 @@ class TWinControl;
 class TControl : public TComponent
 {
   public:
+    // What Qt allows for a widget's size. Left and Top lie within ±MaxExtent, Width and
+    // Height within 0..MaxExtent, so that Left + Width fits an int; SetBounds clamps to that.
+    static constexpr int MaxExtent = 16777215;
+
     ~TControl() override;
 
     int Left() const { return m_left; }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +49,7 @@ void TFont::SetName(const std::string& Value)
 
 void TFont::SetHeight(int Value)
 {
+    Value = std::clamp(Value, -MaxHeight, MaxHeight);
     if (m_height == Value)
         return;
     m_height = Value;

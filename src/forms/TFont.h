@@ -18,10 +18,13 @@ enum TFontStyle : std::uint8_t
 using TFontStyles = std::uint8_t;
 
 // A control's font. Height < 0 is the character height in pixels without internal leading,
-// Height > 0 the cell height. A real change calls OnChange.
+// Height > 0 the cell height, 0 the default; its size is at most MaxHeight pixels either way,
+// and SetHeight clamps to that. A real change calls OnChange.
 class TFont
 {
   public:
+    static constexpr int MaxHeight = 4096;
+
     const std::string& Name() const { return m_name; }
     void SetName(const std::string& Value);
     int Height() const { return m_height; }

@@ -232,8 +232,8 @@ void TForm::DefineProperties(TPropertyList& List)
             throw Exception("OldCreateOrder = True is not supported");
     });
     // What the designer's screen measured; the layout here is in plain pixels.
-    List.Integer("PixelsPerInch", [](int) {});
-    List.Integer("TextHeight", [](int) {});
+    List.Integer("PixelsPerInch", 1, 10000, [](int) {});
+    List.Integer("TextHeight", 1, TFont::MaxHeight, [](int) {});
     List.Boolean("KeyPreview", [this](bool v) { SetKeyPreview(v); });
     List.Event("OnCreate", m_onCreate);
     List.Event("OnKeyDown", m_onKeyDown);

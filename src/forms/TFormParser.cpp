@@ -77,13 +77,13 @@ std::unique_ptr<TFormNode> TFormParser::ParseObject()
         Skip();
         if (!Take('='))
             Fail("expected '=' after " + property.Name);
-        property.Value = Value();
+        property.Value = Value(property.Name);
         EndOfLine();
         node->Properties.push_back(std::move(property));
     }
 }
 
-TValue TFormParser::Value()
+TValue TFormParser::Value(const std::string& Property)
 {
     Skip();
     TValue value;
@@ -110,11 +110,12 @@ TValue TFormParser::Value()
         const bool negative = Take('-');
         if (!std::isdigit(static_cast<unsigned char>(Peek())))
             Fail("expected a number");
+        // Bounded well inside long long, far beyond any property's range.
         long long number = 0;
         while (std::isdigit(static_cast<unsigned char>(Peek()))) {
             number = number * 10 + (m_line[m_col++] - '0');
             if (number > (1LL << 40))
-                Fail("number too large");
+                Fail("property " + Property + ": number too large");
         }
         value.Integer = negative ? -number : number;
         return value;

@@ -17,14 +17,17 @@ void Expect(const TValue& Value, TKind Kind, const char* What)
         throw Exception(std::string("expected ") + What);
 }
 
-int ToInt(const TValue& Value)
+long long InRange(const TValue& Value, long long Min, long long Max)
 {
     Expect(Value, TKind::Integer, "a number");
-    if (Value.Integer < std::numeric_limits<int>::min() ||
-        Value.Integer > std::numeric_limits<int>::max())
-        throw Exception("number out of range");
-    return static_cast<int>(Value.Integer);
+    if (Value.Integer < Min || Value.Integer > Max)
+        throw Exception(std::to_string(Value.Integer) + " is outside " + std::to_string(Min) +
+                        ".." + std::to_string(Max));
+    return Value.Integer;
 }
+
+// A colour by number takes all 32 bits of a colour and no more.
+constexpr long long AnyColor = std::numeric_limits<TColor>::max();
 
 int IndexOf(const std::vector<std::string>& Names, const std::string& Name)
 {
@@ -36,9 +39,10 @@ int IndexOf(const std::vector<std::string>& Names, const std::string& Name)
 
 } // namespace
 
-void TPropertyList::Integer(const std::string& Name, std::function<void(int)> Set)
+void TPropertyList::Integer(const std::string& Name, int Min, int Max, std::function<void(int)> Set)
 {
-    m_entries.push_back({Name, [Set](const TValue& v) { Set(ToInt(v)); }});
+    m_entries.push_back(
+        {Name, [Min, Max, Set](const TValue& v) { Set(static_cast<int>(InRange(v, Min, Max))); }});
 }
 
 void TPropertyList::Boolean(const std::string& Name, std::function<void(bool)> Set)
@@ -61,7 +65,7 @@ void TPropertyList::Color(const std::string& Name, std::function<void(TColor)> S
 {
     m_entries.push_back({Name, [Set](const TValue& v) {
                              if (v.Kind == TKind::Integer) {
-                                 Set(static_cast<TColor>(v.Integer));
+                                 Set(static_cast<TColor>(InRange(v, 0, AnyColor)));
                                  return;
                              }
                              Expect(v, TKind::Identifier, "a colour");
@@ -104,7 +108,8 @@ void TPropertyList::Flags(const std::string& Name, std::vector<std::string> Flag
 void TPropertyList::Font(const std::string& Prefix, TFont& Font, std::function<void()> Touched)
 {
     TFont* font = &Font;
-    Integer(Prefix + ".Height", [font, Touched](int v) { font->SetHeight(v), Touched(); });
+    Integer(Prefix + ".Height", -TFont::MaxHeight, TFont::MaxHeight,
+            [font, Touched](int v) { font->SetHeight(v), Touched(); });
     String(Prefix + ".Name",
            [font, Touched](const std::string& v) { font->SetName(v), Touched(); });
     Color(Prefix + ".Color", [font, Touched](TColor v) { font->SetColor(v), Touched(); });

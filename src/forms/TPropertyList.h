@@ -12,14 +12,15 @@ class TFont;
 class TPublishedList;
 
 // The properties of one component that a form description may set, each by name with the
-// kind of value it takes. Assign raises Exception for an unknown name or a value of the
-// wrong kind, naming what it could not take.
+// kind of value it takes. Assign raises Exception for an unknown name, a value of the wrong
+// kind or a number outside its property's range, naming what it could not take.
 class TPropertyList
 {
   public:
     explicit TPropertyList(const TPublishedList* Handlers) : m_handlers(Handlers) {}
 
-    void Integer(const std::string& Name, std::function<void(int)> Set);
+    // A whole number within Min..Max, so that no setter does arithmetic that can overflow.
+    void Integer(const std::string& Name, int Min, int Max, std::function<void(int)> Set);
     void Boolean(const std::string& Name, std::function<void(bool)> Set);
     void String(const std::string& Name, std::function<void(const std::string&)> Set);
     void Color(const std::string& Name, std::function<void(TColor)> Set);

@@ -2,7 +2,6 @@
 
 #include "Dispatch.h"
 #include "EOutOfResources.h"
-#include "Exception.h"
 #include "TPropertyList.h"
 
 #include <QSocketNotifier>
@@ -118,13 +117,10 @@ void TTimer::DefineProperties(TPropertyList& List)
 {
     TComponent::DefineProperties(List);
     List.Boolean("Enabled", [this](bool v) { SetEnabled(v); });
-    List.Integer("Interval", [this](int v) {
-        if (v < 0)
-            throw Exception("the interval cannot be negative");
-        SetInterval(static_cast<std::uint32_t>(v));
-    });
-    // Where the timer stood in the designer; it has no place on the window.
-    List.Integer("Left", [](int) {});
-    List.Integer("Top", [](int) {});
+    List.Integer("Interval", 0, static_cast<int>(LongestInterval),
+                 [this](int v) { SetInterval(static_cast<std::uint32_t>(v)); });
+    // Where the timer stood in the designer, in 16 bits; it has no place on the window.
+    List.Integer("Left", -32768, 32767, [](int) {});
+    List.Integer("Top", -32768, 32767, [](int) {});
     List.Event("OnTimer", m_onTimer); // Loaded then starts the system timer if it should run
 }

@@ -4,6 +4,7 @@
 #include "TPropertyList.h"
 
 #include <QSlider>
+#include <algorithm>
 
 TTrackBar::TTrackBar(TComponent* Owner) : TWinControl(Owner, new QSlider(Qt::Horizontal))
 {
@@ -48,27 +49,28 @@ int TTrackBar::PageSize() const
 // QSlider itself does nothing when a value does not change, and clamps the position.
 void TTrackBar::SetMin(int Value)
 {
-    Slider()->setMinimum(Value);
+    Slider()->setMinimum(std::clamp(Value, -MaxValue, MaxValue));
 }
 void TTrackBar::SetMax(int Value)
 {
-    Slider()->setMaximum(Value);
+    Slider()->setMaximum(std::clamp(Value, -MaxValue, MaxValue));
 }
 void TTrackBar::SetPosition(int Value)
 {
-    Slider()->setValue(Value);
+    Slider()->setValue(std::clamp(Value, -MaxValue, MaxValue));
 }
 void TTrackBar::SetLineSize(int Value)
 {
-    Slider()->setSingleStep(Value);
+    Slider()->setSingleStep(std::clamp(Value, 0, MaxValue));
 }
 void TTrackBar::SetPageSize(int Value)
 {
-    Slider()->setPageStep(Value);
+    Slider()->setPageStep(std::clamp(Value, 0, MaxValue));
 }
 
 void TTrackBar::SetFrequency(int Value)
 {
+    Value = std::clamp(Value, 0, MaxValue);
     if (m_frequency == Value)
         return;
     m_frequency = Value;
@@ -125,15 +127,15 @@ void TTrackBar::UpdateTicks()
 void TTrackBar::DefineProperties(TPropertyList& List)
 {
     TWinControl::DefineProperties(List);
-    List.Integer("Min", [this](int v) { SetMin(v); });
-    List.Integer("Max", [this](int v) { SetMax(v); });
-    List.Integer("Position", [this](int v) { SetPosition(v); });
-    List.Integer("Frequency", [this](int v) { SetFrequency(v); });
-    List.Integer("LineSize", [this](int v) { SetLineSize(v); });
-    List.Integer("PageSize", [this](int v) { SetPageSize(v); });
+    List.Integer("Min", -MaxValue, MaxValue, [this](int v) { SetMin(v); });
+    List.Integer("Max", -MaxValue, MaxValue, [this](int v) { SetMax(v); });
+    List.Integer("Position", -MaxValue, MaxValue, [this](int v) { SetPosition(v); });
+    List.Integer("Frequency", 0, MaxValue, [this](int v) { SetFrequency(v); });
+    List.Integer("LineSize", 0, MaxValue, [this](int v) { SetLineSize(v); });
+    List.Integer("PageSize", 0, MaxValue, [this](int v) { SetPageSize(v); });
     // A selection range is neither drawn nor read; a description may still give an empty one.
-    List.Integer("SelStart", [](int) {});
-    List.Integer("SelEnd", [](int) {});
+    List.Integer("SelStart", -MaxValue, MaxValue, [](int) {});
+    List.Integer("SelEnd", -MaxValue, MaxValue, [](int) {});
     List.Choice("Orientation", {"trHorizontal", "trVertical"},
                 [this](int v) { SetOrientation(static_cast<TTrackBarOrientation>(v)); });
     List.Choice("TickMarks", {"tmBottomRight", "tmTopLeft", "tmBoth"},

@@ -30,6 +30,10 @@ enum class TTickStyle
 class TTrackBar : public TWinControl
 {
   public:
+    // Min, Max and Position lie within ±MaxValue, so that Max - Min fits an int; the steps
+    // and the tick frequency within 0..MaxValue. The setters clamp to that.
+    static constexpr int MaxValue = 1073741823;
+
     explicit TTrackBar(TComponent* Owner);
 
     const char* ClassName() const override { return "TTrackBar"; }

@@ -86,6 +86,6 @@ void TWinControl::FontChanged()
 void TWinControl::DefineProperties(TPropertyList& List)
 {
     TControl::DefineProperties(List);
-    List.Integer("TabOrder", [this](int v) { SetTabOrder(v); });
+    List.Integer("TabOrder", -1, MaxTabOrder, [this](int v) { SetTabOrder(v); });
     List.Boolean("TabStop", [this](bool v) { SetTabStop(v); });
 }

@@ -10,6 +10,8 @@ class TWinControl : public TControl
   public:
     ~TWinControl() override;
 
+    // A form description gives it within -1..MaxTabOrder.
+    static constexpr int MaxTabOrder = 32767;
     int TabOrder() const { return m_tabOrder; }
     void SetTabOrder(int Value);
     bool TabStop() const { return m_tabStop; }

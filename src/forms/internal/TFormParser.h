@@ -26,7 +26,7 @@ class TFormParser
 
     void NextLine();
     std::unique_ptr<TFormNode> ParseObject();
-    TValue Value();
+    TValue Value(const std::string& Property);
     std::string Identifier(const char* What);
     std::string Word();
     void EndOfLine();
