@@ -27,3 +27,8 @@ void TComponent::DestroyComponents()
 void TComponent::ComponentRemoved(TComponent*) {}
 
 void TComponent::DefineProperties(TPropertyList&) {}
+
+void TComponent::Loaded()
+{
+    m_state &= ~csLoading;
+}

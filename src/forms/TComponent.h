@@ -7,6 +7,14 @@
 
 class TPropertyList;
 
+// What a component is going through. While csLoading is set, a form description is being
+// read into it: its setters take effect but fire no event, and nothing starts by itself.
+enum TComponentStateFlag : unsigned
+{
+    csLoading = 1u << 0
+};
+using TComponentState = unsigned;
+
 // A named object that owns the components created with it as their owner and destroys them,
 // last created first, when it is destroyed.
 class TComponent : public TObject
@@ -21,13 +29,16 @@ class TComponent : public TObject
     const std::string& Name() const { return m_name; }
     void SetName(const std::string& Value) { m_name = Value; }
 
+    TComponentState ComponentState() const { return m_state; }
+
     int ComponentCount() const { return static_cast<int>(m_components.size()); }
     TComponent* Components(int Index) const { return m_components.at(Index); }
 
     // The properties a form description may set on this component, by name.
     virtual void DefineProperties(TPropertyList& List);
-    // Called once all properties of the form description have been set.
-    virtual void Loaded() {}
+    // Called once all properties of the form description have been set; ends csLoading.
+    // An override calls this first.
+    virtual void Loaded();
 
   protected:
     // Frees the owned components now, last created first.
@@ -38,7 +49,10 @@ class TComponent : public TObject
     virtual void ComponentRemoved(TComponent* Component);
 
   private:
+    friend class TFormBuilder; // marks what it reads as loading
+
     TComponent* m_owner = nullptr;
+    TComponentState m_state = 0;
     std::string m_name;
     std::vector<TComponent*> m_components;
 };

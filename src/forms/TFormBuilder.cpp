@@ -39,6 +39,7 @@ void TFormBuilder::Build(const TFormNode& Root)
     if (Root.ClassName != m_form.ClassName())
         Fail("the description is of " + Root.ClassName + ", not of " + m_form.ClassName(),
              Root.Line);
+    m_form.m_state |= csLoading;
     m_form.SetName(Root.Name);
     Apply(m_form, Root);
     for (const auto& child : Root.Children)
@@ -61,6 +62,7 @@ void TFormBuilder::BuildChild(const TFormNode& Node, TWinControl& Parent)
     if (!component)
         Fail("unknown class " + Node.ClassName, Node.Line);
     m_created.push_back(component);
+    component->m_state |= csLoading;
     component->SetName(Node.Name);
     auto* control = dynamic_cast<TControl*>(component);
     if (control)

@@ -103,6 +103,7 @@ void TLabel::NameFocusControl()
 
 void TLabel::Loaded()
 {
+    TControl::Loaded();
     AdjustBounds();
     if (m_focusControlName.empty())
         return;

@@ -52,8 +52,12 @@ void TTimer::SetOnTimer(TNotifyEvent Value)
 
 void TTimer::UpdateTimer()
 {
+    // Nothing starts while a description is read; Loaded starts it. Asked on every call: a
+    // sanitizer build checks the call with a pipe, which must not first come when the timer
+    // fails for want of a descriptor.
+    const bool loading = ComponentState() & csLoading;
     StopSystemTimer();
-    if (m_enabled && m_interval != 0 && m_onTimer)
+    if (m_enabled && m_interval != 0 && m_onTimer && !loading)
         StartSystemTimer();
 }
 
@@ -110,6 +114,7 @@ void TTimer::Expired()
 
 void TTimer::Loaded()
 {
+    TComponent::Loaded();
     UpdateTimer();
 }
 

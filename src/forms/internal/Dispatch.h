@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TApplication.h"
+#include "TComponent.h"
 #include "TEvent.h"
 #include "TObject.h"
 
@@ -19,10 +20,15 @@ template <class F> void Dispatch(F&& Handler) noexcept
 
 // Fires Sender's Event with Sender and Args through Dispatch. The call holds the handler
 // itself, so the handler may rebind or clear the event, or free Sender. Returns whether
-// Sender still stands: the caller must not touch it again otherwise.
+// Sender still stands: the caller must not touch it again otherwise. A component that a
+// form description is being read into fires nothing: the components listed after it are
+// not there yet.
 template <class F, class... A>
 bool FireEvent(TObject* Sender, const TEvent<F>& Event, const A&... Args) noexcept
 {
+    if (const auto* component = dynamic_cast<const TComponent*>(Sender))
+        if (component->ComponentState() & csLoading)
+            return true;
     const TObject::TWatch watch(*Sender);
     if (const std::shared_ptr<const F> handler = Event.Share())
         Dispatch([&] { (*handler)(Sender, Args...); });

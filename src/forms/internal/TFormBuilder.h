@@ -12,9 +12,10 @@ class TWinControl;
 
 // Builds a form from the tree of its description: each inner object becomes a component of
 // its class, owned by the form, placed on its parent object and stored into the published
-// member of its name; then its properties are set. Once all stand, each new component and
-// then the form are told they are loaded. Anything unknown raises Exception naming the
-// source and the line.
+// member of its name; then its properties are set. The form and each new component are
+// loading (csLoading) from then on, so that no event fires while the description is read; once
+// all stand, each new component and then the form are told they are loaded, which ends that.
+// Anything unknown raises Exception naming the source and the line.
 class TFormBuilder
 {
   public:

@@ -1,0 +1,73 @@
+#include "TForm.h"
+#include "TFormReader.h"
+#include "TLabel.h"
+#include "TPublishedList.h"
+#include "TTrackBar.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Its handler reads a component that the description lists after the slider.
+class TLoadingForm : public TForm
+{
+  public:
+    TLoadingForm() : TForm(nullptr) {}
+    const char* ClassName() const override { return "TLoadingForm"; }
+
+    void Read(std::string_view Text)
+    {
+        TPublishedList published;
+        DefinePublished(published);
+        TFormReader(*this, published).ReadText(Text, "TEST");
+    }
+
+    TTrackBar* TrackBar1 = nullptr;
+    TLabel* Label1 = nullptr;
+    std::vector<std::string> Seen; // Label1's caption as each OnChange saw it
+
+  protected:
+    void DefinePublished(TPublishedList& List) override
+    {
+        List.Component("TrackBar1", TrackBar1);
+        List.Component("Label1", Label1);
+        List.Handler("TrackBar1Change", this, &TLoadingForm::TrackBar1Change);
+    }
+
+  private:
+    void TrackBar1Change(TObject*) { Seen.push_back(Label1 ? Label1->Caption() : "(no Label1)"); }
+};
+
+// The handler is bound before each of the three moves the description makes: Min pulls the
+// thumb along, then Position sets it.
+const char* const Text = R"(object LoadingForm: TLoadingForm
+  object TrackBar1: TTrackBar
+    OnChange = TrackBar1Change
+    Max = 20
+    Min = 5
+    Position = 7
+  end
+  object Label1: TLabel
+    Caption = 'ready'
+  end
+end
+)";
+
+TEST(FormLoading, NoEventFiresWhileTheDescriptionIsReadAndAllDoAfterwards)
+{
+    TLoadingForm form;
+    form.Read(Text);
+    EXPECT_EQ(form.Seen, std::vector<std::string>{});
+    EXPECT_EQ(form.TrackBar1->Position(), 7);
+    EXPECT_EQ(form.TrackBar1->Min(), 5);
+    for (const TComponent* component :
+         {static_cast<TComponent*>(&form), static_cast<TComponent*>(form.TrackBar1),
+          static_cast<TComponent*>(form.Label1)})
+        EXPECT_FALSE(component->ComponentState() & csLoading) << component->Name();
+    form.TrackBar1->SetPosition(8);
+    EXPECT_EQ(form.Seen, std::vector<std::string>{"ready"});
+}
+
+} // namespace
