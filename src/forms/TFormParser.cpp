@@ -9,7 +9,7 @@ std::unique_ptr<TFormNode> TFormParser::Parse()
     NextLine();
     if (m_atEnd)
         Fail("the description is empty");
-    auto root = ParseObject();
+    auto root = ParseObject(1);
     NextLine();
     if (!m_atEnd)
         Fail("text after the final end");
@@ -44,8 +44,10 @@ void TFormParser::NextLine()
     m_atEnd = true;
 }
 
-std::unique_ptr<TFormNode> TFormParser::ParseObject()
+std::unique_ptr<TFormNode> TFormParser::ParseObject(int Depth)
 {
+    if (Depth > MaxDepth)
+        Fail("objects nested more than " + std::to_string(MaxDepth) + " deep");
     auto node = std::make_unique<TFormNode>();
     node->Line = m_lineNumber;
     if (Word() != "object")
@@ -68,7 +70,7 @@ std::unique_ptr<TFormNode> TFormParser::ParseObject()
         }
         m_col = col;
         if (word == "object") {
-            node->Children.push_back(ParseObject());
+            node->Children.push_back(ParseObject(Depth + 1));
             continue;
         }
         TFormProperty property;

@@ -8,10 +8,13 @@
 #include <string_view>
 
 // Reads the text of a form description (its shape is described at TFormReader) into the tree
-// of its objects. The first error raises Exception naming the source and the line.
+// of its objects. The first error raises Exception naming the source and the line; objects
+// nested more than MaxDepth deep, the root counted, are one.
 class TFormParser
 {
   public:
+    static constexpr int MaxDepth = 256;
+
     // The text and the name must outlive the parser.
     TFormParser(std::string_view Text, const std::string& SourceName)
         : m_text(Text), m_source(SourceName)
@@ -25,7 +28,7 @@ class TFormParser
     [[noreturn]] void Fail(const std::string& What) const;
 
     void NextLine();
-    std::unique_ptr<TFormNode> ParseObject();
+    std::unique_ptr<TFormNode> ParseObject(int Depth);
     TValue Value(const std::string& Property);
     std::string Identifier(const char* What);
     std::string Word();
