@@ -1,3 +1,4 @@
+#include "FormTexts.h"
 #include "TForm.h"
 #include "TFormReader.h"
 #include "TLabel.h"
@@ -40,25 +41,10 @@ class TLoadingForm : public TForm
     void TrackBar1Change(TObject*) { Seen.push_back(Label1 ? Label1->Caption() : "(no Label1)"); }
 };
 
-// The handler is bound before each of the three moves the description makes: Min pulls the
-// thumb along, then Position sets it.
-const char* const Text = R"(object LoadingForm: TLoadingForm
-  object TrackBar1: TTrackBar
-    OnChange = TrackBar1Change
-    Max = 20
-    Min = 5
-    Position = 7
-  end
-  object Label1: TLabel
-    Caption = 'ready'
-  end
-end
-)";
-
 TEST(FormLoading, NoEventFiresWhileTheDescriptionIsReadAndAllDoAfterwards)
 {
     TLoadingForm form;
-    form.Read(Text);
+    form.Read(LoadingFormText);
     EXPECT_EQ(form.Seen, std::vector<std::string>{});
     EXPECT_EQ(form.TrackBar1->Position(), 7);
     EXPECT_EQ(form.TrackBar1->Min(), 5);

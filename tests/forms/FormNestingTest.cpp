@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "FormTexts.h"
 #include "TFormParser.h"
 
 #include <gtest/gtest.h>
@@ -7,17 +8,6 @@
 #include <string>
 
 namespace {
-
-// Depth objects, each inside the one before: object i opens on line i.
-std::string Nested(int Depth)
-{
-    std::string text;
-    for (int i = 1; i <= Depth; ++i)
-        text += "object O" + std::to_string(i) + ": TButton\n";
-    for (int i = 1; i <= Depth; ++i)
-        text += "end\n";
-    return text;
-}
 
 int DepthOf(const TFormNode& Root)
 {
@@ -48,7 +38,7 @@ class FormNestingTest : public ::testing::TestWithParam<TNestingCase>
 TEST_P(FormNestingTest, ReadsUpToTheLimitAndNamesTheLineBeyondIt)
 {
     const TNestingCase& c = GetParam();
-    const std::string text = Nested(c.Depth);
+    const std::string text = NestedFormText(c.Depth);
     const std::string source = "TEST";
     if (!c.ErrorLine) {
         const auto root = TFormParser(text, source).Parse();

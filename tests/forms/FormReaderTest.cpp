@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "FormTexts.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TFormReader.h"
@@ -52,31 +53,6 @@ class TReaderForm : public TForm
     void ImageMouseDown(TObject*, TMouseButton, TShiftState, int, int) { ++MouseDowns; }
 };
 
-const std::string GoodText = R"(object ReaderForm: TReaderForm
-  Caption = 'It''s a test'
-  Left = 40
-  object Button1: TButton
-    Left = 10
-    Top = 20
-    Width = 90
-    Caption = 'Go'
-    Enabled = False
-    OnClick = ButtonClick
-  end
-  object Label1: TLabel
-    Left = 5
-    Caption = 'Hello'
-    Font.Height = -20
-    Font.Charset = SHIFTJIS_CHARSET
-  end
-
-  object Image1: TImage
-    Top = 50
-    OnMouseDown = ImageMouseDown
-  end
-end
-)";
-
 class FormReaderTest : public ::testing::Test
 {
   protected:
@@ -85,7 +61,7 @@ class FormReaderTest : public ::testing::Test
 
 TEST_F(FormReaderTest, BuildsComponentsInOrderIntoTheMembers)
 {
-    Form->Read(GoodText);
+    Form->Read(ReaderFormText);
     EXPECT_EQ(Form->Name(), "ReaderForm");
     EXPECT_EQ(Form->Caption(), "It's a test");
     EXPECT_EQ(Form->Left(), 40);
@@ -114,7 +90,7 @@ TEST_F(FormReaderTest, BuildsComponentsInOrderIntoTheMembers)
 
 TEST_F(FormReaderTest, BindsEventsToTheNamedHandlers)
 {
-    Form->Read(GoodText);
+    Form->Read(ReaderFormText);
     Form->Button1->SetEnabled(true);
     QTest::mouseClick(Form->Button1->Widget(), Qt::LeftButton);
     EXPECT_EQ(Form->Clicks, 1);
@@ -143,7 +119,7 @@ class FormReaderErrorTest : public FormReaderTest, public ::testing::WithParamIn
 TEST_P(FormReaderErrorTest, RaisesNamingTheOffendingThing)
 {
     const TBadText& c = GetParam();
-    std::string text = GoodText;
+    std::string text = ReaderFormText;
     const auto at = text.find(c.From);
     ASSERT_NE(at, std::string::npos) << c.From;
     text.replace(at, c.From.size(), c.To);
