@@ -1,8 +1,6 @@
 #include "FormTexts.h"
-#include "TForm.h"
-#include "TFormReader.h"
+#include "FormsTestSupport.h"
 #include "TLabel.h"
-#include "TPublishedList.h"
 #include "TTrackBar.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +10,10 @@
 namespace {
 
 // Its handler reads a component that the description lists after the slider.
-class TLoadingForm : public TForm
+class TLoadingForm : public TReadableForm
 {
   public:
-    TLoadingForm() : TForm(nullptr) {}
     const char* ClassName() const override { return "TLoadingForm"; }
-
-    void Read(std::string_view Text)
-    {
-        TPublishedList published;
-        DefinePublished(published);
-        TFormReader(*this, published).ReadText(Text, "TEST");
-    }
 
     TTrackBar* TrackBar1 = nullptr;
     TLabel* Label1 = nullptr;

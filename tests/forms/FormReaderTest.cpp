@@ -1,7 +1,7 @@
 #include "Exception.h"
 #include "FormTexts.h"
+#include "FormsTestSupport.h"
 #include "TButton.h"
-#include "TForm.h"
 #include "TFormReader.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -14,18 +14,10 @@
 
 namespace {
 
-class TReaderForm : public TForm
+class TReaderForm : public TReadableForm
 {
   public:
-    TReaderForm() : TForm(nullptr) {}
     const char* ClassName() const override { return "TReaderForm"; }
-
-    void Read(std::string_view Text)
-    {
-        TPublishedList published;
-        DefinePublished(published);
-        TFormReader(*this, published).ReadText(Text, "TEST");
-    }
 
     TButton* Button1 = nullptr;
     TLabel* Label1 = nullptr;

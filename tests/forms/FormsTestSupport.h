@@ -1,6 +1,8 @@
 #pragma once
 
 #include "TForm.h"
+#include "TFormReader.h"
+#include "TPublishedList.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,12 +10,28 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 
 // A form that is not the application's: the tests own it and delete it themselves.
 class TTestForm : public TForm
 {
   public:
     TTestForm() : TForm(nullptr) {}
+};
+
+// A form that the tests read descriptions into, named TEST in their errors. A derived form
+// names its class and its published members and handlers.
+class TReadableForm : public TForm
+{
+  public:
+    TReadableForm() : TForm(nullptr) {}
+
+    void Read(std::string_view Text)
+    {
+        TPublishedList published;
+        DefinePublished(published);
+        TFormReader(*this, published).ReadText(Text, "TEST");
+    }
 };
 
 // Closes the next modal message box as soon as it is up, recording what it showed.

@@ -1,8 +1,6 @@
 #include "Exception.h"
-#include "TForm.h"
-#include "TFormReader.h"
+#include "FormsTestSupport.h"
 #include "TLabel.h"
-#include "TPublishedList.h"
 #include "TTrackBar.h"
 
 #include <QAccessible>
@@ -14,18 +12,10 @@
 
 namespace {
 
-class THeadingForm : public TForm
+class THeadingForm : public TReadableForm
 {
   public:
-    THeadingForm() : TForm(nullptr) {}
     const char* ClassName() const override { return "THeadingForm"; }
-
-    void Read(std::string_view Text)
-    {
-        TPublishedList published;
-        DefinePublished(published);
-        TFormReader(*this, published).ReadText(Text, "TEST");
-    }
 
     TLabel* Label1 = nullptr;
     TTrackBar* TrackBar1 = nullptr;

@@ -1,9 +1,7 @@
 #include "Exception.h"
+#include "FormsTestSupport.h"
 #include "TButton.h"
-#include "TForm.h"
-#include "TFormReader.h"
 #include "TLabel.h"
-#include "TPublishedList.h"
 #include "TTimer.h"
 #include "TTrackBar.h"
 
@@ -14,18 +12,10 @@
 
 namespace {
 
-class TRangeForm : public TForm
+class TRangeForm : public TReadableForm
 {
   public:
-    TRangeForm() : TForm(nullptr) {}
     const char* ClassName() const override { return "TRangeForm"; }
-
-    void Read(std::string_view Text)
-    {
-        TPublishedList published;
-        DefinePublished(published);
-        TFormReader(*this, published).ReadText(Text, "TEST");
-    }
 
     TButton* Button1 = nullptr;
     TLabel* Label1 = nullptr;
