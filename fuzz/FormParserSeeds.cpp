@@ -1,4 +1,5 @@
 #include "FormTexts.h"
+#include "SeedFolder.h"
 
 #include <cstdio>
 #include <fstream>
@@ -9,17 +10,9 @@
 // description, the descriptions of the reader's tests, and nesting at and beyond the limit.
 int main(int Count, char** Arguments)
 {
-    if (Count != 2) {
-        std::fprintf(stderr, "usage: form_parser_seeds DIR\n");
-        return 2;
-    }
-    const std::string folder = Arguments[1];
-    bool written = true;
-    auto write = [&](const std::string& Name, const std::string& Text) {
-        std::ofstream file(folder + "/" + Name + ".form", std::ios::binary);
-        file << Text;
-        written = written && static_cast<bool>(file.flush());
-    };
+    SeedFolder seeds(Count, Arguments, "form");
+    if (!seeds.Given())
+        return seeds.Result();
     std::ifstream unit1(RAIFU_UNIT1_FORM, std::ios::binary);
     std::stringstream unit1Text;
     unit1Text << unit1.rdbuf();
@@ -27,14 +20,10 @@ int main(int Count, char** Arguments)
         std::fprintf(stderr, "form_parser_seeds: cannot read %s\n", RAIFU_UNIT1_FORM);
         return 1;
     }
-    write("Unit1", unit1Text.str());
-    write("ReaderForm", ReaderFormText);
-    write("LoadingForm", LoadingFormText);
-    write("NestedAtTheLimit", NestedFormText(256));
-    write("NestedBeyond", NestedFormText(257));
-    if (!written) {
-        std::fprintf(stderr, "form_parser_seeds: cannot write into %s\n", folder.c_str());
-        return 1;
-    }
-    return 0;
+    seeds.Write("Unit1", unit1Text.str());
+    seeds.Write("ReaderForm", ReaderFormText);
+    seeds.Write("LoadingForm", LoadingFormText);
+    seeds.Write("NestedAtTheLimit", NestedFormText(256));
+    seeds.Write("NestedBeyond", NestedFormText(257));
+    return seeds.Result();
 }
