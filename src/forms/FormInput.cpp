@@ -77,27 +77,22 @@ void FormClient::dropEvent(QDropEvent* Event)
         return;
     case TDrop::Text:
         Event->acceptProposedAction();
-        Deliver(&TForm::OnDropText, data.text().toStdString());
+        Deliver(&TForm::m_onDropText, data.text().toStdString());
         return;
     case TDrop::File:
         Event->acceptProposedAction();
         // The name in the file system's own bytes, so that any name can be opened.
-        Deliver(&TForm::OnDropFile,
+        Deliver(&TForm::m_onDropFile,
                 QFile::encodeName(data.urls().front().toLocalFile()).toStdString());
         return;
     }
 }
 
-void FormClient::Deliver(const TTextEvent& (TForm::*Event)() const, std::string Text)
+void FormClient::Deliver(TEvent<TTextEvent> TForm::*Event, std::string Text)
 {
     // After the drop is over, so that the source is not kept waiting by a handler that asks
     // something; a form gone meanwhile takes nothing.
     QMetaObject::invokeMethod(
-        this,
-        [this, Event, Text = std::move(Text)] {
-            const TTextEvent handler = (m_form.*Event)();
-            if (handler)
-                Dispatch([&] { handler(&m_form, Text); });
-        },
+        this, [this, Event, Text = std::move(Text)] { FireEvent(&m_form, m_form.*Event, Text); },
         Qt::QueuedConnection);
 }

@@ -24,11 +24,10 @@ template <class F> void Dispatch(F&& Handler) noexcept
 // form description is being read into fires nothing: the components listed after it are
 // not there yet.
 template <class F, class... A>
-bool FireEvent(TObject* Sender, const TEvent<F>& Event, const A&... Args) noexcept
+bool FireEvent(TComponent* Sender, const TEvent<F>& Event, const A&... Args) noexcept
 {
-    if (const auto* component = dynamic_cast<const TComponent*>(Sender))
-        if (component->ComponentState() & csLoading)
-            return true;
+    if (Sender->ComponentState() & csLoading)
+        return true;
     const TObject::TWatch watch(*Sender);
     if (const std::shared_ptr<const F> handler = Event.Share())
         Dispatch([&] { (*handler)(Sender, Args...); });

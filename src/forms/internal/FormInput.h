@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "Events.h"
+#include "TEvent.h"
 
 #include <string>
 
@@ -42,7 +43,7 @@ class FormClient : public QWidget
     void dropEvent(QDropEvent* Event) override;
 
   private:
-    void Deliver(const TTextEvent& (TForm::*Event)() const, std::string Text);
+    void Deliver(TEvent<TTextEvent> TForm::*Event, std::string Text);
 
     TForm& m_form;
 };
