@@ -221,6 +221,27 @@ void TApplication::ShowException(const std::exception& E)
     box.exec();
 }
 
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
+{
+    if (!m_qt) {
+        std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Text.c_str());
+        return IDOK;
+    }
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    if ((Flags & 0xF0) == MB_ICONWARNING)
+        icon = QMessageBox::Warning;
+    else if ((Flags & 0xF0) == MB_ICONINFORMATION)
+        icon = QMessageBox::Information;
+    QWidget* owner = nullptr;
+    if (m_mainForm && m_mainForm->Visible())
+        owner = m_mainForm->Widget();
+    QMessageBox box(icon, QString::fromStdString(Caption), QString::fromStdString(Text),
+                    QMessageBox::Ok, owner);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+    return IDOK;
+}
+
 void TApplication::ShowEventError(const char* Message) noexcept
 {
     try {

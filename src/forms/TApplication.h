@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Exception.h"
+#include "MessageBoxFlags.h"
 #include "TComponent.h"
 
 #include <memory>
@@ -59,6 +60,11 @@ class TApplication : public TComponent
     // The same for the exception being handled, whatever was thrown: a std::exception shows
     // its what(), any other value a text for an unknown error. Only inside a catch block.
     void ShowCurrentException() noexcept;
+
+    // A modal box owned by the main window with Text (UTF-8) as it stands, titled Caption,
+    // with the icon that Flags name and an OK button that Enter and Escape press. Without a
+    // window system the text goes to standard error. Returns the button pressed.
+    int MessageBox(const std::string& Text, const std::string& Caption, int Flags = MB_OK);
 
   protected:
     void ComponentRemoved(TComponent* Component) override;
