@@ -49,6 +49,9 @@ class ImageWidget : public QWidget
     // whatever it holds last is on the screen within one interval.
     void Invalidate()
     {
+        // What was painted before this change shows the bitmap as it was.
+        if (!m_paintedSinceChange.isEmpty())
+            m_paintedSinceChange = QRegion();
         if (m_repaintPending)
             return;
         m_repaintPending = true;
@@ -63,15 +66,7 @@ class ImageWidget : public QWidget
   protected:
     void paintEvent(QPaintEvent* Event) override
     {
-        // Whatever asked for a paint of the whole widget, it shows the bitmap as it is now; a
-        // paint of a part of it, as under a label shown over it, leaves the rest waiting.
-        if (QRegion(rect()).subtracted(Event->region()).isEmpty()) {
-            if (TBitmap* bitmap = m_image.Picture().Bitmap())
-                bitmap->Canvas().Shown();
-            m_repaintPending = false;
-            m_frameTimer.stop();
-            m_pacer.Painted(FramePacer::Clock::now());
-        }
+        FrameShownBy(Event->region());
         QPainter painter(this);
         // Where the bitmap does not reach, the form's colour shows, as behind a clear control.
         const QColor background =
@@ -102,6 +97,28 @@ class ImageWidget : public QWidget
     void mouseDoubleClickEvent(QMouseEvent* Event) override { Press(*Event, ssDouble); }
 
   private:
+    // Qt paints only the part of the widget that can be seen (the rest may lie outside the
+    // scrolled window or the screen), and may paint it in pieces, as when an uncovered window
+    // is exposed bit by bit. So the change waiting is shown once everything visible has been
+    // painted since it was drawn, in one paint or in several; a paint of less, as under a
+    // label shown over the image, leaves it waiting. A window that cannot be seen at all gets
+    // no paint and asks for none: the change waits, and the bitmap drawn meanwhile notifies
+    // nothing, until Qt paints what comes into view from the bitmap as it is then.
+    void FrameShownBy(const QRegion& Painted)
+    {
+        // Any paint shows the bitmap as it is now where it paints, so the next drawing must
+        // notify again: it makes those parts old.
+        if (TBitmap* bitmap = m_image.Picture().Bitmap())
+            bitmap->Canvas().Shown();
+        m_paintedSinceChange += Painted;
+        if (!visibleRegion().subtracted(m_paintedSinceChange).isEmpty())
+            return;
+        m_paintedSinceChange = QRegion();
+        m_repaintPending = false;
+        m_frameTimer.stop();
+        m_pacer.Painted(FramePacer::Clock::now());
+    }
+
     // Asked afresh for each frame, so a move to another screen or the loss of every screen
     // changes only the pacing.
     FramePacer::Clock::duration FrameInterval() const
@@ -141,6 +158,7 @@ class ImageWidget : public QWidget
 
     TImage& m_image;
     bool m_repaintPending = false;
+    QRegion m_paintedSinceChange; // of what can be seen, painted since the bitmap last changed
     FramePacer m_pacer;
     QTimer m_frameTimer{this}; // runs only while a change waits for the next frame
 };

@@ -1,14 +1,18 @@
 #include "FormsTestSupport.h"
 #include "FramePacer.h"
 #include "TImage.h"
+#include "TLabel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -123,5 +127,124 @@ TEST_F(ImagePacingTest, APaintOfPartOfTheImageLeavesTheWaitingChangeToComeWhole)
     EXPECT_EQ(Log.Seen.back(), static_cast<TColor>(2));
     EXPECT_FALSE(FrameTimer()->isActive());
 }
+
+// An exposed window may be painted in pieces; together they show the change.
+TEST_F(ImagePacingTest, PaintsInPiecesThatCoverTheImageShowTheWaitingChange)
+{
+    Draw(1);
+    QCoreApplication::processEvents(); // painted at once
+    Draw(2);                           // within the interval: waits
+    ASSERT_TRUE(FrameTimer()->isActive());
+    Image->Widget()->repaint(0, 0, 40, 15);
+    EXPECT_TRUE(FrameTimer()->isActive());
+    Image->Widget()->repaint(0, 15, 40, 25);
+    EXPECT_FALSE(FrameTimer()->isActive());
+    // A piece painted before a further change no longer counts: the change waits again.
+    Draw(3);
+    Image->Widget()->repaint(0, 0, 40, 15);
+    Draw(4);
+    Image->Widget()->repaint(0, 15, 40, 25);
+    EXPECT_TRUE(FrameTimer()->isActive());
+}
+
+// How much of the image the window lets be seen, and how to bring all of it back.
+struct ViewCase
+{
+    const char* Name;
+    std::function<void(TTestForm&, TImage&)> Enter;
+    std::function<void(TTestForm&, TImage&)> Leave; // only where nothing can be seen
+};
+
+void PrintTo(const ViewCase& Case, std::ostream* Out)
+{
+    *Out << Case.Name;
+}
+
+QScrollArea* WindowOf(TTestForm& Form)
+{
+    return static_cast<QScrollArea*>(Form.Widget());
+}
+
+const ViewCase kViewCases[] = {
+    {"WholeView", [](TTestForm&, TImage&) {}, nullptr},
+    // The window smaller than the image: scroll bars, and only its top left can be seen.
+    {"PartlyClipped", [](TTestForm& Form, TImage&) { Form.SetBounds(0, 0, 30, 30); }, nullptr},
+    {"CoveredByTheNotice",
+     [](TTestForm& Form, TImage&) {
+         auto* notice = new TLabel(&Form);
+         notice->SetParent(&Form);
+         notice->SetCaption("notice");
+         notice->SetBounds(5, 5, 30, 10);
+         notice->SetVisible(true);
+     },
+     nullptr},
+    {"ScrolledWhollyOutOfView",
+     [](TTestForm& Form, TImage& Image) {
+         Image.SetBounds(0, 300, 40, 40);
+         Form.SetBounds(0, 0, 100, 100);
+     },
+     [](TTestForm& Form, TImage&) {
+         QScrollBar* bar = WindowOf(Form)->verticalScrollBar();
+         bar->setValue(bar->maximum());
+     }},
+    {"WindowHidden", [](TTestForm& Form, TImage&) { Form.SetVisible(false); },
+     [](TTestForm& Form, TImage&) {
+         Form.Show();
+         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Widget()));
+     }},
+};
+
+class ImageViewTest : public ImagePacingTest, public testing::WithParamInterface<ViewCase>
+{
+};
+
+// Whatever part of the image can be seen shows every change within a frame and the last one
+// always, and a change is shown once that part is painted. Where nothing can be seen nothing
+// is painted and nothing waits; once seen again the image shows the last change at once.
+TEST_P(ImageViewTest, EveryChangeIsShownAsFarAsTheImageCanBeSeen)
+{
+    const ViewCase& c = GetParam();
+    c.Enter(Form, *Image);
+    QTest::qWait(static_cast<int>(3 * IntervalMs())); // the paints of the new view are over
+    const bool seen = !c.Leave;
+    ASSERT_EQ(Image->Widget()->visibleRegion().isEmpty() || !Image->Widget()->isVisible(), !seen);
+
+    const std::size_t before = Log.Seen.size();
+    constexpr int Changes = 100;
+    for (int change = 1; change <= Changes; ++change) {
+        Draw(change);
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(1ms);
+    }
+    if (seen) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return Log.Seen.size() > before + 1 &&
+                       Log.Seen.back() == static_cast<TColor>(Changes);
+            },
+            1000));
+    } else {
+        QTest::qWait(static_cast<int>(3 * IntervalMs()));
+        EXPECT_EQ(Log.Seen.size(), before) << "painted while nothing can be seen";
+        EXPECT_FALSE(FrameTimer()->isActive()) << "waits for a paint that cannot come";
+        c.Leave(Form, *Image);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return Log.Seen.size() > before && Log.Seen.back() == static_cast<TColor>(Changes);
+            },
+            1000))
+            << "the last change is not shown once the image is seen again";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !FrameTimer()->isActive(); }, 1000));
+
+    // The frame counted as shown: a change after a quiet period is painted at once.
+    QTest::qWait(static_cast<int>(3 * IntervalMs()));
+    Draw(Changes + 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Log.Seen.back(), static_cast<TColor>(Changes + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ImageViewTest, testing::ValuesIn(kViewCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace
