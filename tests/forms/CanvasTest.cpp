@@ -162,9 +162,13 @@ TEST_F(CanvasTest, LinesContinueFromThePenAndMoveToDrawsNothing)
     ExpectPixels({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}}, clBlue, clWhite);
 }
 
+// The canvas draws straight into pixels it took once; a copy handed out after that must not
+// see what is drawn next.
 TEST_F(CanvasTest, DrawingLeavesACopyOfTheImageAlone)
 {
     TCanvas& canvas = Image->Canvas();
+    canvas.Brush().SetColor(clRed);
+    canvas.FillRect({0, 0, 20, 10}); // the canvas holds the pixels as its own now
     const QImage before = Image->Picture().Bitmap()->Image();
     canvas.Brush().SetColor(clBlue);
     canvas.FillRect({0, 0, 8, 8});
@@ -173,7 +177,7 @@ TEST_F(CanvasTest, DrawingLeavesACopyOfTheImageAlone)
     canvas.MoveTo(19, 0);
     canvas.LineTo(19, 10);
     for (const TPoint p : {TPoint{0, 0}, TPoint{5, 9}, TPoint{19, 3}})
-        EXPECT_EQ(before.pixel(p.X, p.Y) & 0xFFFFFF, 0xFFFFFFu) << p.X << "," << p.Y;
+        EXPECT_EQ(before.pixel(p.X, p.Y) & 0xFFFFFF, 0xFF0000u) << p.X << "," << p.Y;
     EXPECT_EQ(canvas.Pixels(0, 0), clBlue);
     EXPECT_EQ(canvas.Pixels(5, 9), clBlack);
     EXPECT_EQ(canvas.Pixels(19, 3), clBlack);
