@@ -27,13 +27,31 @@ inline constexpr int kRandomY = 92;
 // Live cells as field coordinates (x, y), 0..59, sorted.
 using CellList = std::vector<std::pair<int, int>>;
 
+// What the program gets besides the base environment, and the screen pixels it then draws to
+// one of its own.
+struct StartOptions
+{
+    std::vector<std::string> environment;
+    int scale = 1;
+    // Under a small window manager, which frames the window and so leaves less of the screen
+    // for its client area.
+    bool windowManager = false;
+};
+
+// The part of the field the screen shows, wherever the window's size and scrolling put it.
+struct SeenField
+{
+    CellList seen;  // the cells whose insides lie wholly in view, sorted
+    CellList alive; // those of them shown alive
+};
+
 // The real program on a private X server of its own, driven with real input.
 class RunningApp
 {
   public:
     // Starts Xvfb and the program, and waits until the window shows the bare grid.
     // On failure returns false and sets error().
-    bool start();
+    bool start(const StartOptions& Options = {});
 
     // A click of `button` (1 left, 2 middle, 3 right) at the window's client pixel (x, y).
     void clickClient(int x, int y, unsigned int button = 1);
@@ -54,6 +72,18 @@ class RunningApp
     bool noticeShown();
     bool waitForNotice(std::chrono::milliseconds timeout);
 
+    // The field as far as the screen shows it, found by its grid on the client area; nullopt
+    // where no edge of the grid can be seen to tell which cells those are, or a cell is caught
+    // mid-paint.
+    std::optional<SeenField> seenField();
+    std::optional<SeenField> waitForSeenField(const std::function<bool(const SeenField&)>& accept,
+                                              std::chrono::milliseconds timeout);
+    // A click on a field cell wherever the screen shows it; false when it is not in view.
+    bool clickSeenCell(int x, int y, unsigned int button = 1);
+    // The field as the program holds it: copied with Ctrl+C, the window given the keyboard
+    // first, and read from the clipboard by xclip.
+    std::optional<CellList> engineCells();
+
     // Asks the window to close and returns the exit status, or nullopt if it did not exit
     // within the timeout.
     std::optional<int> close(std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -62,12 +92,17 @@ class RunningApp
     const std::string& displayName() const { return m_xvfb.displayName(); }
     ChildProcess& process() { return m_app; }
     Display* display() const { return m_xvfb.display(); }
+    XWindow window() const { return *m_window; }
+    // The client area where it is now, in screen pixels.
+    const WindowRect& client();
 
   private:
     XvfbSession m_xvfb;
+    ChildProcess m_windowManager;
     ChildProcess m_app;
     std::optional<XWindow> m_window;
     WindowRect m_client;
+    int m_scale = 1;
     std::string m_error;
 };
 

@@ -199,4 +199,45 @@ void TypeChord(Display* display, const std::vector<unsigned long>& keysyms)
     XSync(display, False);
 }
 
+void ResizeWindow(Display* display, Window window, int width, int height)
+{
+    XResizeWindow(display, window, static_cast<unsigned int>(width),
+                  static_cast<unsigned int>(height));
+    XSync(display, False);
+}
+
+void SetMapped(Display* display, Window window, bool mapped)
+{
+    if (mapped)
+        XMapWindow(display, window);
+    else
+        XUnmapWindow(display, window);
+    XSync(display, False);
+    // A window manager maps the window in its own time.
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    XWindowAttributes attrs;
+    while (XGetWindowAttributes(display, window, &attrs) &&
+           (attrs.map_state == IsViewable) != mapped && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void FocusWindow(Display* display, Window window)
+{
+    // A window not viewable cannot take the keyboard; that is no reason to end the test.
+    auto* previous = XSetErrorHandler(ignoreXError);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+}
+
+void TurnWheel(Display* display, int x, int y, unsigned int button, int clicks)
+{
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    for (int i = 0; i < clicks; ++i) {
+        XTestFakeButtonEvent(display, button, True, CurrentTime);
+        XTestFakeButtonEvent(display, button, False, CurrentTime);
+    }
+    XSync(display, False);
+}
+
 } // namespace e2e

@@ -77,4 +77,18 @@ void ClickAt(Display* display, int x, int y, unsigned int button);
 // {XK_Control_L, XK_v} types Ctrl+V into the window with the keyboard focus.
 void TypeChord(Display* display, const std::vector<unsigned long>& keysyms);
 
+// Resizes a window's client area, as a person dragging its edge does (no window manager:
+// the size is taken as it is).
+void ResizeWindow(Display* display, XWindow window, int width, int height);
+
+// Unmaps or maps a window again, as a window manager does on minimising and restoring it,
+// and waits until it is so.
+void SetMapped(Display* display, XWindow window, bool mapped);
+
+// Gives a window the keyboard, as a click on it does, wherever the pointer is.
+void FocusWindow(Display* display, XWindow window);
+
+// Turns the mouse wheel `clicks` times at root (x, y): button 5 scrolls down, 7 right.
+void TurnWheel(Display* display, int x, int y, unsigned int button, int clicks);
+
 } // namespace e2e
