@@ -3,16 +3,20 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
+#include <QRegion>
+#include <QSize>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 // However fast the generations come, the window ends up showing the field as it is: after stop,
-// and after dying out, the last generation is on the screen.
+// and after dying out, the last generation is on the screen, whether the window shows all of
+// the field or, smaller than its controls, only a part.
 namespace {
 
-// The bitmap as each paint of the whole image showed it.
+// The bitmap as each paint of all of the image in view showed it.
 class PaintedImages : public QObject
 {
   public:
@@ -28,7 +32,7 @@ class PaintedImages : public QObject
     {
         QWidget* image = m_form.Image1->Widget();
         if (Event->type() == QEvent::Paint &&
-            QRegion(image->rect())
+            image->visibleRegion()
                 .subtracted(static_cast<QPaintEvent*>(Event)->region())
                 .isEmpty()) {
             ++Paints;
@@ -41,12 +45,19 @@ class PaintedImages : public QObject
     TForm1& m_form;
 };
 
-class Pacing : public RunFixture
+// The window's client area, or none for the window as it opens.
+class Pacing : public RunFixture, public testing::WithParamInterface<std::optional<QSize>>
 {
   protected:
     void SetUp() override
     {
         RunFixture::SetUp();
+        if (const auto size = GetParam()) {
+            Form().Widget()->resize(*size);
+            QTest::qWait(50);
+            ASSERT_NE(Form().Image1->Widget()->visibleRegion().boundingRect().size(),
+                      Form().Image1->Widget()->size());
+        }
         Painted = std::make_unique<PaintedImages>(Form());
         Click(Form().Button4); // a random field
         QTest::qWait(50);
@@ -68,7 +79,7 @@ class Pacing : public RunFixture
     std::unique_ptr<PaintedImages> Painted;
 };
 
-TEST_F(Pacing, AfterStopTheLastGenerationIsPainted)
+TEST_P(Pacing, AfterStopTheLastGenerationIsPainted)
 {
     Click(Form().Button1);
     RunFast(40);
@@ -78,7 +89,7 @@ TEST_F(Pacing, AfterStopTheLastGenerationIsPainted)
     EXPECT_LT(Painted->Paints, 40);
 }
 
-TEST_F(Pacing, AfterDyingOutTheEmptyFieldIsPainted)
+TEST_P(Pacing, AfterDyingOutTheEmptyFieldIsPainted)
 {
     Click(Form().Button1);
     RunFast(3);
@@ -88,5 +99,8 @@ TEST_F(Pacing, AfterDyingOutTheEmptyFieldIsPainted)
     ASSERT_TRUE(Form().Label5->Visible());
     EXPECT_TRUE(QTest::qWaitFor([this] { return ShowsTheField(); }, 1000));
 }
+
+INSTANTIATE_TEST_SUITE_P(Views, Pacing, testing::Values(std::nullopt, QSize(300, 250)),
+                         [](const auto& Info) { return Info.param ? "PartlyOutOfView" : "Whole"; });
 
 } // namespace
