@@ -2,7 +2,9 @@
 // a second, paints of the field a second and per generation, the CPU time per generation of
 // the program and of the display server (the X server, or the Wayland compositor on Qt's
 // Wayland platform), and how soon a press on the stopped field, an undo and a redo are
-// painted. Needs a local display (scripts/bench starts one with Xvfb).
+// painted. Needs a local display (scripts/bench starts one with Xvfb). With the argument
+// "partly" the window is made smaller than its controls first, so that scroll bars appear
+// and most of the field lies out of view, and the press is on a cell in view.
 #include "CpuTime.h"
 #include "DisplayServer.h"
 #include "PaintCounter.h"
@@ -15,6 +17,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QRect>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <vector>
@@ -52,8 +57,9 @@ void PressImage(QWidget* Image, QPoint At)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool partly = argc > 1 && std::strcmp(argv[1], "partly") == 0;
     Application->Initialize();
     const bool wayland = QGuiApplication::platformName() == "wayland";
     const char* serverName = wayland ? "compositor" : "X server";
@@ -65,6 +71,12 @@ int main()
     Application->CreateForm(Form1);
     TForm1& form = *Form1;
     QWidget* image = form.Image1->Widget();
+    // The client area 400 x 300: of the field, cells up to about (34, 30) are in view.
+    constexpr int PartlyWidth = 400;
+    constexpr int PartlyHeight = 300;
+    if (partly)
+        form.Widget()->resize(PartlyWidth, PartlyHeight);
+    const int pressedCell = partly ? 20 : 59;
 
     PaintCounter paints;
     image->installEventFilter(&paints);
@@ -106,7 +118,9 @@ int main()
         QKeyEvent key(QEvent::KeyPress, Key, Modifiers);
         QCoreApplication::sendEvent(form.Widget()->windowHandle(), &key);
     };
-    const auto pressCell = [&] { PressImage(image, QPoint(10 + 8 * 59 + 4, 10 + 8 * 59 + 4)); };
+    const auto pressCell = [&] {
+        PressImage(image, QPoint(10 + 8 * pressedCell + 4, 10 + 8 * pressedCell + 4));
+    };
     const auto undo = [&] { typeKey(Qt::Key_Z, Qt::ControlModifier); };
     const auto redo = [&] { typeKey(Qt::Key_Y, Qt::ControlModifier); };
     struct Measured
@@ -176,6 +190,10 @@ int main()
     const QScreen* screen = QGuiApplication::primaryScreen();
     std::printf("screen refresh rate as Qt reports it: %.1f Hz\n",
                 screen ? screen->refreshRate() : 0.0);
+    const QRect inView = image->visibleRegion().boundingRect();
+    std::printf("window %s: %d x %d of the field's %d x %d pixels in view\n",
+                partly ? "partly out of view" : "whole", inView.width(), inView.height(),
+                image->width(), image->height());
     for (const Run& run : runs) {
         const double interval = run.Position * 100 + 1;
         const double perTick = run.Ticks ? 1e6 / run.Ticks : 0.0;
