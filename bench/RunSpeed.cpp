@@ -20,6 +20,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QScreen>
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -74,8 +75,6 @@ int main(int argc, char** argv)
     // The client area 400 x 300: of the field, cells up to about (34, 30) are in view.
     constexpr int PartlyWidth = 400;
     constexpr int PartlyHeight = 300;
-    if (partly)
-        form.Widget()->resize(PartlyWidth, PartlyHeight);
     const int pressedCell = partly ? 20 : 59;
 
     PaintCounter paints;
@@ -184,16 +183,26 @@ int main(int argc, char** argv)
             QTimer::singleShot(static_cast<int>(runs[current].Seconds * 1000), next);
         });
     };
-    QTimer::singleShot(500, next); // the window is up and painted by then
+    // Asked while the window stands: it goes with the form when the application ends.
+    QSize inView;
+    QSize imageSize;
+    QTimer::singleShot(500, [&] { // the window is up and painted by then
+        if (partly)
+            form.Widget()->resize(PartlyWidth, PartlyHeight);
+        QTimer::singleShot(200, [&] {
+            inView = image->visibleRegion().boundingRect().size();
+            imageSize = image->size();
+            next();
+        });
+    });
     Application->Run();
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     std::printf("screen refresh rate as Qt reports it: %.1f Hz\n",
                 screen ? screen->refreshRate() : 0.0);
-    const QRect inView = image->visibleRegion().boundingRect();
     std::printf("window %s: %d x %d of the field's %d x %d pixels in view\n",
                 partly ? "partly out of view" : "whole", inView.width(), inView.height(),
-                image->width(), image->height());
+                imageSize.width(), imageSize.height());
     for (const Run& run : runs) {
         const double interval = run.Position * 100 + 1;
         const double perTick = run.Ticks ? 1e6 / run.Ticks : 0.0;
