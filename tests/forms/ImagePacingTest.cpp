@@ -160,6 +160,16 @@ void PrintTo(const ViewCase& Case, std::ostream* Out)
     *Out << Case.Name;
 }
 
+// A label over the image, as the notice over the field.
+void ShowNotice(TTestForm& Form)
+{
+    auto* notice = new TLabel(&Form);
+    notice->SetParent(&Form);
+    notice->SetCaption("notice");
+    notice->SetBounds(5, 5, 30, 10);
+    notice->SetVisible(true);
+}
+
 QScrollArea* WindowOf(TTestForm& Form)
 {
     return static_cast<QScrollArea*>(Form.Widget());
@@ -169,13 +179,11 @@ const ViewCase kViewCases[] = {
     {"WholeView", [](TTestForm&, TImage&) {}, nullptr},
     // The window smaller than the image: scroll bars, and only its top left can be seen.
     {"PartlyClipped", [](TTestForm& Form, TImage&) { Form.SetBounds(0, 0, 30, 30); }, nullptr},
-    {"CoveredByTheNotice",
+    {"CoveredByTheNotice", [](TTestForm& Form, TImage&) { ShowNotice(Form); }, nullptr},
+    {"PartlyClippedAndCoveredByTheNotice",
      [](TTestForm& Form, TImage&) {
-         auto* notice = new TLabel(&Form);
-         notice->SetParent(&Form);
-         notice->SetCaption("notice");
-         notice->SetBounds(5, 5, 30, 10);
-         notice->SetVisible(true);
+         Form.SetBounds(0, 0, 30, 30);
+         ShowNotice(Form);
      },
      nullptr},
     {"ScrolledWhollyOutOfView",
