@@ -135,6 +135,12 @@ bool RunningApp::waitForNotice(std::chrono::milliseconds timeout)
     return true;
 }
 
+std::optional<XWindow> RunningApp::waitForDialog(const std::string& title,
+                                                 std::chrono::milliseconds timeout)
+{
+    return waitForWindow(display(), title, timeout, m_window.value_or(0));
+}
+
 std::optional<int> RunningApp::close(std::chrono::milliseconds timeout)
 {
     if (m_window)

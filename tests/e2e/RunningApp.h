@@ -58,6 +58,11 @@ class RunningApp
     // within the timeout.
     std::optional<int> close(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+    // Polls for a window of the program titled `title` other than the main window: a dialog
+    // or a message box.
+    std::optional<XWindow> waitForDialog(const std::string& title,
+                                         std::chrono::milliseconds timeout);
+
     const std::string& error() const { return m_error; }
     const std::string& displayName() const { return m_xvfb.displayName(); }
     ChildProcess& process() { return m_app; }
