@@ -37,13 +37,14 @@ bool WriteAll(int Descriptor, const std::string& Text)
     return true;
 }
 
-// The new file, beside the one it replaces and hidden while it is written; O_EXCL picks a
-// name that nothing else holds.
+// The new file, beside the one it replaces and hidden while it is written, under a short
+// name of its own, so that a target whose name is as long as names may be still gets one;
+// O_EXCL picks a name that nothing else holds.
 int CreateTemporary(const std::filesystem::path& Target, std::string& Name)
 {
-    const std::string base = Target.parent_path() / ("." + Target.filename().string() + ".");
+    const std::string base = Target.parent_path() / (".raifu-" + std::to_string(::getpid()) + "-");
     for (unsigned attempt = 0;; ++attempt) {
-        Name = base + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        Name = base + std::to_string(attempt) + ".tmp";
         const int descriptor = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST || attempt == 100)
             return descriptor;

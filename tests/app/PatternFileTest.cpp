@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -100,6 +101,16 @@ TEST_F(PatternFileTest, WritesANewFileAndReplacesAnOldOne)
     EXPECT_EQ(Entries(), 2u);
 }
 
+// The temporary file's name does not grow with the target's: a name of 255 bytes is written.
+TEST_F(PatternFileTest, WritesAFileWhoseNameIsAsLongAsNamesMayBe)
+{
+    const std::string name = std::string(251, 'a') + ".rle";
+    Put(PathOf(name), "old\n");
+    PatternFile::Write(PathOf(name), "new\n");
+    EXPECT_EQ(Contents(PathOf(name)), "new\n");
+    EXPECT_EQ(Entries(), 1u);
+}
+
 // A link is followed: the file it names gets the text, and the link stays a link.
 TEST_F(PatternFileTest, WritesThroughALink)
 {
@@ -133,17 +144,41 @@ TEST_F(PatternFileTest, RefusesWhatCannotBeWrittenNamingFileAndReason)
 }
 
 // In a folder that cannot be written, the old file stays as it was byte for byte. Root writes
-// into any folder, so the case needs another user.
+// into any folder, so as root the write is made by a child process as the user nobody.
 TEST_F(PatternFileTest, LeavesTheOldFileInAFolderThatCannotBeWritten)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write into any folder";
     const std::string old = "x = 2, y = 1\n2o!\n";
     Put(PathOf("old.rle"), old);
-    fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(Refusal([&] { PatternFile::Write(PathOf("old.rle"), "new\n"); }),
-              "ファイルを保存できません: " + PathOf("old.rle") + " (" + std::strerror(EACCES) +
-                  ")。");
+    fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    std::string refusal;
+    if (::geteuid() != 0)
+        refusal = Refusal([&] { PatternFile::Write(PathOf("old.rle"), "new\n"); });
+    else {
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(channel[0]);
+            std::string message = "could not become nobody";
+            if (::setgid(65534) == 0 && ::setuid(65534) == 0)
+                message = Refusal([&] { PatternFile::Write(PathOf("old.rle"), "new\n"); });
+            const bool sent = ::write(channel[1], message.data(), message.size()) ==
+                              static_cast<ssize_t>(message.size());
+            ::_exit(sent ? 0 : 1);
+        }
+        ::close(channel[1]);
+        char buffer[512];
+        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            refusal.append(buffer, static_cast<std::size_t>(n));
+        ::close(channel[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+    }
+    EXPECT_EQ(refusal, "ファイルを保存できません: " + PathOf("old.rle") + " (" +
+                           std::strerror(EACCES) + ")。");
     fs::permissions(Folder, fs::perms::owner_all);
     EXPECT_EQ(Contents(PathOf("old.rle")), old);
     EXPECT_EQ(Entries(), 1u);
