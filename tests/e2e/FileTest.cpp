@@ -156,19 +156,34 @@ TEST_F(FileTest, AFailedSaveShowsTheBox)
     EXPECT_TRUE(Shows({{5, 5}}));
 }
 
-// A file that cannot be replaced, in a folder without write permission: the box, and the old
-// file as it was byte for byte. Root writes into any folder.
-TEST_F(FileTest, ASaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile)
+// A folder holding an old file, and the program as a user who may not write into it: the user
+// nobody when the tests run as root, who writes into any folder, and otherwise the tests' own
+// user with the folder's write permission taken away.
+class FileTestWithoutWritePermission : public FileTest
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root may write into any folder";
-    const std::string old = "x = 2, y = 1\n2o!\n";
-    std::ofstream(Folder / "old.rle") << old;
-    fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec);
+  protected:
+    void SetUp() override
+    {
+        if (::geteuid() == 0)
+            m_app.runAs(65534);
+        FileTest::SetUp();
+        std::ofstream(Folder / "old.rle") << Old;
+        if (::geteuid() != 0)
+            fs::permissions(Folder, fs::perms::owner_write, fs::perm_options::remove);
+    }
+
+    const std::string Old = "x = 2, y = 1\n2o!\n";
+};
+
+// A file that cannot be replaced: the box, and the old file as it was byte for byte.
+TEST_F(FileTestWithoutWritePermission, ASaveKeepsTheOldFile)
+{
+    m_app.clickCell(5, 5);
     Type({XK_Control_L, XK_s});
     ASSERT_TRUE(Choose("盤面を保存", (Folder / "old.rle").string(), true));
     EXPECT_TRUE(BoxShownAndClosed());
-    EXPECT_EQ(Contents(Folder / "old.rle"), old);
+    EXPECT_EQ(Contents(Folder / "old.rle"), Old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(FileTest, F1ShowsTheKeysAndEscapeClosesThem)

@@ -44,7 +44,9 @@ bool RunningApp::start()
     }
     auto env = baseEnvironment();
     env.push_back("DISPLAY=" + m_xvfb.displayName());
-    if (!m_app.start(RAIFU_BINARY, {}, env)) {
+    if (m_user)
+        env.front() = "HOME=/tmp";
+    if (!m_app.start(RAIFU_BINARY, {}, env, m_user)) {
         m_error = std::string("cannot start ") + RAIFU_BINARY;
         return false;
     }

@@ -34,6 +34,9 @@ class RunningApp
     // Starts Xvfb and the program, and waits until the window shows the bare grid.
     // On failure returns false and sets error().
     bool start();
+    // Before start: the program runs as this user, with /tmp as its home (Xvfb, without
+    // access control, takes it as any local client).
+    void runAs(uid_t user) { m_user = user; }
 
     // A click of `button` (1 left, 2 middle, 3 right) at the window's client pixel (x, y).
     void clickClient(int x, int y, unsigned int button = 1);
@@ -74,6 +77,7 @@ class RunningApp
     std::optional<XWindow> m_window;
     WindowRect m_client;
     std::string m_error;
+    std::optional<uid_t> m_user;
 };
 
 } // namespace e2e
