@@ -95,6 +95,7 @@ TEST_F(FileDialogs, OpenReadsTheFileAsADropAndCancelChangesNothing)
 // While running or died out Ctrl+O shows no dialog; Ctrl+S does, in every state.
 TEST_F(FileDialogs, OpenOnlyWhileStoppedSaveAlways)
 {
+    Key(Form().TrackBar2, Qt::Key_End); // a second between ticks: only the test's own come
     Life().SetCell(20, 20, 1);
     Click(Form().Button1);
     for (WindowState state : {WindowState::Running, WindowState::DiedOut}) {

@@ -90,6 +90,7 @@ TEST_F(Steps, AutoRepeatStepsOnceARepeat)
 // While running or died out, N changes nothing and draws nothing.
 TEST_F(Steps, DoNothingWhileRunningOrDiedOut)
 {
+    Key(Form().TrackBar2, Qt::Key_End); // a second between ticks: only the test's own come
     Life().SetCell(20, 20, 1);
     Click(Form().Button1);
     CountRedraws();
