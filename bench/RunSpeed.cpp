@@ -1,8 +1,9 @@
 // The main form in a real window, run at the speed slider's left and right ends: generations
 // a second, paints of the field a second and per generation, the CPU time per generation of
 // the program and of the display server (the X server, or the Wayland compositor on Qt's
-// Wayland platform), and how soon a press on the stopped field, an undo and a redo are
-// painted. Needs a local display (scripts/bench starts one with Xvfb). With the argument
+// Wayland platform), how soon a press on the stopped field, an undo, a redo and a step are
+// painted, and how long a save and an open of a whole field take through the real file
+// dialogs. Needs a local display (scripts/bench starts one with Xvfb). With the argument
 // "partly" the window is made smaller than its controls first, so that scroll bars appear
 // and most of the field lies out of view, and the press is on a cell in view.
 #include "CpuTime.h"
@@ -11,16 +12,22 @@
 #include "TApplication.h"
 #include "Unit1.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QObject>
 #include <QRect>
 #include <QRegion>
 #include <QScreen>
 #include <QSize>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -28,6 +35,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <vector>
@@ -111,8 +119,8 @@ int main(int argc, char** argv)
     };
 
     // Presses on a far cell, each after a quiet tenth of a second, twice each so that the
-    // field ends as it was; then as many undos of them and redos, typed into the window; then
-    // the idle measurement.
+    // field ends as it was; then as many undos of them and redos, typed into the window, and as
+    // many steps; then the saves and opens; then the idle measurement.
     const auto typeKey = [&](Qt::Key Key, Qt::KeyboardModifiers Modifiers) {
         QKeyEvent key(QEvent::KeyPress, Key, Modifiers);
         QCoreApplication::sendEvent(form.Widget()->windowHandle(), &key);
@@ -122,6 +130,7 @@ int main(int argc, char** argv)
     };
     const auto undo = [&] { typeKey(Qt::Key_Z, Qt::ControlModifier); };
     const auto redo = [&] { typeKey(Qt::Key_Y, Qt::ControlModifier); };
+    const auto stepKey = [&] { typeKey(Qt::Key_N, Qt::NoModifier); };
     struct Measured
     {
         const char* What;
@@ -130,14 +139,73 @@ int main(int argc, char** argv)
     };
     Measured measured[] = {{"a press on the stopped field", pressCell, {}},
                            {"an undo", undo, {}},
-                           {"a redo", redo, {}}};
+                           {"a redo", redo, {}},
+                           {"a step (N)", stepKey, {}}};
+    // Saves and opens of a field with every cell alive, through the real dialogs: a name set
+    // in the dialog's name field and Return typed into it, timed from the Return to the
+    // handler's end, when the file is on disk, and for an open to the field's last paint.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("field.rle");
+    Clock::time_point entered;
+    const auto enterInDialog = [&] {
+        QTimer::singleShot(200, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (!name) {
+                std::fprintf(stderr, "run_speed: no file dialog to type into\n");
+                std::exit(1);
+            }
+            name->setText(path);
+            entered = Clock::now();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(name, &enter);
+        });
+    };
+    constexpr int FileRounds = 10;
+    std::vector<double> saved, opened, openPainted;
+    const auto since = [](Clock::time_point From, Clock::time_point To) {
+        return std::chrono::duration<double, std::milli>(To - From).count();
+    };
+    std::function<void()> files = [&] {
+        if (static_cast<int>(opened.size()) == FileRounds) {
+            QTimer::singleShot(500, idle);
+            return;
+        }
+        form.TrackBar1->SetPosition(9); // every cell
+        form.Button4->Click();
+        QFile::remove(path); // no question whether to replace it
+        enterInDialog();
+        typeKey(Qt::Key_S, Qt::ControlModifier); // returns once the file is written
+        saved.push_back(since(entered, Clock::now()));
+        if (QFileInfo(path).size() == 0) {
+            std::fprintf(stderr, "run_speed: the save wrote nothing\n");
+            std::exit(1);
+        }
+        form.Button3->Click();
+        QTimer::singleShot(100, [&] {
+            paints.LastPaint = {};
+            enterInDialog();
+            typeKey(Qt::Key_O, Qt::ControlModifier); // returns once the field is drawn
+            opened.push_back(since(entered, Clock::now()));
+            QTimer::singleShot(100, [&] {
+                openPainted.push_back(paints.LastPaint >= entered ? since(entered, paints.LastPaint)
+                                                                  : 100.0);
+                if (Form1->Engine().CountPopulation() != 3600) {
+                    std::fprintf(stderr, "run_speed: the open did not give the field back\n");
+                    std::exit(1);
+                }
+                files();
+            });
+        });
+    };
+
     std::size_t measuring = 0;
     std::function<void()> press = [&] {
         if (measuring < std::size(measured) &&
             static_cast<int>(measured[measuring].Delays.size()) == Presses)
             ++measuring;
         if (measuring == std::size(measured)) {
-            QTimer::singleShot(500, idle);
+            QTimer::singleShot(500, files);
             return;
         }
         const Clock::time_point pressed = Clock::now();
@@ -219,6 +287,15 @@ int main(int argc, char** argv)
             std::printf("%s painted after %.2f ms (median of %zu), %.2f ms at most\n", m.What,
                         m.Delays[m.Delays.size() / 2], m.Delays.size(), m.Delays.back());
     }
+    const auto medianAndWorst = [](const char* What, std::vector<double>& Ms) {
+        std::sort(Ms.begin(), Ms.end());
+        if (!Ms.empty())
+            std::printf("%s: %.2f ms (median of %zu), %.2f ms at most\n", What, Ms[Ms.size() / 2],
+                        Ms.size(), Ms.back());
+    };
+    medianAndWorst("a whole field saved, Return in the dialog to the file on disk", saved);
+    medianAndWorst("a whole field opened, Return in the dialog to the field drawn", opened);
+    medianAndWorst("a whole field opened, Return in the dialog to the field painted", openPainted);
     std::printf("stopped for %.0f s: %d paints, %.1f ms CPU, %s %.1f ms CPU\n", IdleSeconds,
                 idlePaints, idleCpu * 1e3, serverName, idleServerCpu * 1e3);
     return 0;

@@ -3,11 +3,11 @@
 #include "Exception.h"
 #include "Keys.h"
 #include "Pattern.h"
+#include "PatternFile.h"
+#include "TApplication.h"
 #include "TClipboard.h"
 #include "TPublishedList.h"
-
-#include <filesystem>
-#include <fstream>
+#include "TSaveDialog.h"
 
 TForm1* Form1 = nullptr;
 
@@ -23,23 +23,29 @@ constexpr int GridEnd = Origin + Pitch * TLifeEngine::Size; // 490
 // random field would defeat the branch predictor about a thousand times a redraw.
 constexpr TColor CellColors[2] = {clWhite, clBlue};
 
-// A dropped file's text. Only a regular file is read, so that a pipe or a device cannot keep
-// the window waiting, and no more of it than a pattern may be.
-std::string ReadPatternFile(const std::string& FileName)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(FileName, error))
-        throw Exception("ファイルを読み込めません: " + FileName);
-    std::ifstream file(FileName, std::ios::binary);
-    std::string text(patterns::MaxTextBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad() || (!file && !file.eof()))
-        throw Exception("ファイルを読み込めません: " + FileName);
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (text.size() > patterns::MaxTextBytes)
-        throw Exception("ファイルが大きすぎます (1 MiB まで): " + FileName);
-    return text;
-}
+// The dialogs' choice of files: patterns by the extensions they usually have, or any file.
+constexpr const char* PatternFilter =
+    "パターン|*.rle;*.cells;*.lif;*.life;*.txt|すべてのファイル|*";
+
+// F1's list: every key, the drop and the formats.
+constexpr const char* KeysText =
+    "キー操作\n"
+    "\n"
+    "Tab / Shift+Tab: ボタンとスライダーの間でフォーカスを移す\n"
+    "Space / Enter: フォーカスのあるボタンを押す\n"
+    "← → ↑ ↓ / PageUp / PageDown / Home / End: フォーカスのあるスライダーを動かす\n"
+    "N: 停止中に 1 世代だけ進める\n"
+    "Ctrl+V / Shift+Insert: 停止中にクリップボードのパターンを貼り付ける\n"
+    "Ctrl+C / Ctrl+Insert: 盤面をクリップボードに RLE でコピーする\n"
+    "Ctrl+Z: 停止中に直前の変更を元に戻す\n"
+    "Ctrl+Y / Ctrl+Shift+Z: 停止中に元に戻した変更をやり直す\n"
+    "Ctrl+O: 停止中にパターンのファイルを開く\n"
+    "Ctrl+S: 盤面を RLE のファイルに保存する\n"
+    "F1: このキーの一覧\n"
+    "\n"
+    "停止中にパターンのテキストまたはファイル (1 MiB まで) をウィンドウにドロップすると、"
+    "貼り付けと同じように盤面に読み込みます。\n"
+    "形式: RLE、プレーンテキスト (.cells)、Life 1.05、Life 1.06 (60 × 60 まで、B3/S23)。";
 
 } // namespace
 
@@ -206,7 +212,8 @@ void TForm1::TrackBar2Change(TObject*)
 }
 
 // Ctrl+V and Shift+Insert paste, Ctrl+C and Ctrl+Insert copy, Ctrl+Z undoes, Ctrl+Shift+Z and
-// Ctrl+Y redo; other keys go on to the controls.
+// Ctrl+Y redo, N steps, Ctrl+O opens, Ctrl+S saves, F1 lists the keys; other keys go on to
+// the controls.
 void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift)
 {
     const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
@@ -219,6 +226,14 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift)
         UndoChange();
     else if ((Key == 'Z' && keys == (ssCtrl | ssShift)) || (Key == 'Y' && keys == ssCtrl))
         RedoChange();
+    else if (Key == 'N' && keys == 0)
+        StepGeneration();
+    else if (Key == 'O' && keys == ssCtrl)
+        OpenPattern();
+    else if (Key == 'S' && keys == ssCtrl)
+        SaveField();
+    else if (Key == VK_F1 && keys == 0)
+        ShowKeys();
     else
         return;
     Key = 0;
@@ -233,7 +248,7 @@ void TForm1::FormDropText(TObject*, const std::string& Text)
 void TForm1::FormDropFile(TObject*, const std::string& FileName)
 {
     if (EditEnabled)
-        PastePattern(ReadPatternFile(FileName));
+        PastePattern(PatternFile::Read(FileName));
 }
 
 // The pattern replaces the field, its box centred; a pattern that cannot be read changes
@@ -253,7 +268,7 @@ void TForm1::PastePattern(const std::string& Text)
     DrawField();
 }
 
-void TForm1::CopyField()
+std::string TForm1::FieldAsRle() const
 {
     patterns::Pattern field;
     field.Width = TLifeEngine::Size;
@@ -263,7 +278,12 @@ void TForm1::CopyField()
         for (int x = 0; x < TLifeEngine::Size; ++x)
             field.Cells[static_cast<std::size_t>(y * TLifeEngine::Size + x)] =
                 Life.Cell(x, y) != 0 ? 1 : 0;
-    Clipboard().SetAsText(patterns::WriteRle(field));
+    return patterns::WriteRle(field);
+}
+
+void TForm1::CopyField()
+{
+    Clipboard().SetAsText(FieldAsRle());
 }
 
 void TForm1::UndoChange()
@@ -276,4 +296,64 @@ void TForm1::RedoChange()
 {
     if (EditEnabled && History.Redo(Life.Field))
         DrawField();
+}
+
+// One generation as a tick computes and draws it, while stopped; the window stays stopped,
+// even when no cell is left.
+void TForm1::StepGeneration()
+{
+    if (!EditEnabled)
+        return;
+    const TLifeEngine::TCells before = Life.Field;
+    Life.NextGeneration();
+    History.Changed(before, Life.Field);
+    DrawField();
+}
+
+// The chosen file is read as a dropped one is; a cancelled dialog changes nothing.
+void TForm1::OpenPattern()
+{
+    if (!EditEnabled)
+        return;
+    TOpenDialog dialog(nullptr);
+    dialog.SetTitle("パターンを開く");
+    dialog.SetFilter(PatternFilter);
+    dialog.SetInitialDir(LastFolder);
+    if (!dialog.Execute())
+        return;
+    RememberFolder(dialog.FileName());
+    FormDropFile(this, dialog.FileName());
+}
+
+// The field as it was when the key was pressed, as copy gives it; while running it goes on
+// behind the dialog. A file that cannot be written is told in a warning box.
+void TForm1::SaveField()
+{
+    const std::string text = FieldAsRle();
+    TSaveDialog dialog(nullptr);
+    dialog.SetTitle("盤面を保存");
+    dialog.SetFilter(PatternFilter);
+    dialog.SetDefaultExt("rle");
+    dialog.SetInitialDir(LastFolder);
+    dialog.SetFileName("ライフ.rle");
+    if (!dialog.Execute())
+        return;
+    RememberFolder(dialog.FileName());
+    try {
+        PatternFile::Write(dialog.FileName(), text);
+    } catch (const Exception& e) {
+        Application->MessageBox(e.Message(), Caption(), MB_OK | MB_ICONWARNING);
+    }
+}
+
+// A folder that is gone is not proposed again; the one before it is.
+void TForm1::RememberFolder(const std::string& FileName)
+{
+    if (std::string folder = PatternFile::ExistingFolderOf(FileName); !folder.empty())
+        LastFolder = std::move(folder);
+}
+
+void TForm1::ShowKeys()
+{
+    Application->MessageBox(KeysText, Caption(), MB_OK | MB_ICONINFORMATION);
 }

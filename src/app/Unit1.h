@@ -44,7 +44,8 @@ class TForm1 : public TForm
     void Button4Click(TObject* Sender);
     void Timer1Timer(TObject* Sender);
     void TrackBar2Change(TObject* Sender);
-    // Patterns through the clipboard and drops, and undo, reached only from the keyboard.
+    // Patterns through the clipboard, drops and files, undo, one step and the list of keys,
+    // reached only from the keyboard.
     void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
     void FormDropText(TObject* Sender, const std::string& Text);
     void FormDropFile(TObject* Sender, const std::string& FileName);
@@ -61,14 +62,21 @@ class TForm1 : public TForm
     void DrawGrid();
 
     void PastePattern(const std::string& Text);
+    std::string FieldAsRle() const;
     void CopyField();
     void UndoChange();
     void RedoChange();
+    void StepGeneration();
+    void OpenPattern();
+    void SaveField();
+    void RememberFolder(const std::string& FileName);
+    void ShowKeys();
 
     TLifeEngine Life;               // Field and NextField
     bool EditEnabled = false;       // true while stopped: mouse presses edit the field
     FieldHistory History;           // every change of the field while stopped, and every run
     TLifeEngine::TCells RunStart{}; // the field the current run started from
+    std::string LastFolder;         // of the last file opened or saved; empty for home
 };
 
 extern TForm1* Form1;

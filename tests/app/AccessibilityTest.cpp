@@ -60,8 +60,9 @@ TEST_F(Accessibility, TheImageDescribesTheField)
     QAccessibleInterface* image = Describe(*Form().Image1);
     EXPECT_EQ(image->text(QAccessible::Description).toStdString(),
               "60 × 60 のセルの盤面。停止中はセルをクリックすると生死が切り替わります。停止中は "
-              "Ctrl+V でパターンを貼り付け、Ctrl+Z で元に戻し、Ctrl+Y でやり直せます。Ctrl+C "
-              "で盤面をコピーします");
+              "Ctrl+V でパターンを貼り付け、Ctrl+Z で元に戻し、Ctrl+Y でやり直せます。停止中は "
+              "N で 1 世代進め、Ctrl+O でパターンのファイルを開けます。Ctrl+C "
+              "で盤面をコピーし、Ctrl+S でファイルに保存します。F1 でキーの一覧を表示します");
     ASSERT_NE(image->imageInterface(), nullptr);
     EXPECT_EQ(image->imageInterface()->imageSize(), QSize(505, 505));
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,7 +32,7 @@ ChildProcess::~ChildProcess()
 }
 
 bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env)
+                         const std::vector<std::string>& env, std::optional<uid_t> user)
 {
     std::vector<std::string> argvStrings{path};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
@@ -58,6 +59,8 @@ bool ChildProcess::start(const std::string& path, const std::vector<std::string>
             ::dup2(devNull, STDOUT_FILENO);
         }
         ::dup2(fds[1], STDERR_FILENO);
+        if (user && (::setgroups(0, nullptr) != 0 || ::setgid(*user) != 0 || ::setuid(*user) != 0))
+            ::_exit(126);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }

@@ -18,9 +18,11 @@ class ChildProcess
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // argv[0] is set to the path; args follow. Returns false if fork/exec failed.
+    // argv[0] is set to the path; args follow. With `user`, the child runs as that user id
+    // and the group of the same number, without supplementary groups (a process started as
+    // root can do that). Returns false if fork/exec failed.
     bool start(const std::string& path, const std::vector<std::string>& args,
-               const std::vector<std::string>& env);
+               const std::vector<std::string>& env, std::optional<uid_t> user = std::nullopt);
 
     // Waits for exit, draining stderr meanwhile. Returns the raw waitpid
     // status, or nullopt on timeout (the child is then killed and reaped).

@@ -138,7 +138,9 @@ bool RunningApp::start(const StartOptions& Options)
         m_error = "the window manager did not start";
         return false;
     }
-    if (!m_app.start(RAIFU_BINARY, {}, env)) {
+    if (m_user)
+        env.front() = "HOME=/tmp";
+    if (!m_app.start(RAIFU_BINARY, {}, env, m_user)) {
         m_error = std::string("cannot start ") + RAIFU_BINARY;
         return false;
     }
@@ -233,6 +235,12 @@ bool RunningApp::waitForNotice(std::chrono::milliseconds timeout)
         std::this_thread::sleep_for(20ms);
     }
     return true;
+}
+
+std::optional<XWindow> RunningApp::waitForDialog(const std::string& title,
+                                                 std::chrono::milliseconds timeout)
+{
+    return waitForWindow(display(), title, timeout, m_window.value_or(0));
 }
 
 std::optional<int> RunningApp::close(std::chrono::milliseconds timeout)

@@ -52,6 +52,9 @@ class RunningApp
     // Starts Xvfb and the program, and waits until the window shows the bare grid.
     // On failure returns false and sets error().
     bool start(const StartOptions& Options = {});
+    // Before start: the program runs as this user, with /tmp as its home (Xvfb, without
+    // access control, takes it as any local client).
+    void runAs(uid_t user) { m_user = user; }
 
     // A click of `button` (1 left, 2 middle, 3 right) at the window's client pixel (x, y).
     void clickClient(int x, int y, unsigned int button = 1);
@@ -88,6 +91,11 @@ class RunningApp
     // within the timeout.
     std::optional<int> close(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+    // Polls for a window of the program titled `title` other than the main window: a dialog
+    // or a message box.
+    std::optional<XWindow> waitForDialog(const std::string& title,
+                                         std::chrono::milliseconds timeout);
+
     const std::string& error() const { return m_error; }
     const std::string& displayName() const { return m_xvfb.displayName(); }
     ChildProcess& process() { return m_app; }
@@ -104,6 +112,7 @@ class RunningApp
     WindowRect m_client;
     int m_scale = 1;
     std::string m_error;
+    std::optional<uid_t> m_user;
 };
 
 } // namespace e2e

@@ -19,10 +19,12 @@ int ignoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
-std::optional<Window> findByTitle(Display* display, Window window, const std::string& title)
+std::optional<Window> findByTitle(Display* display, Window window, const std::string& title,
+                                  Window except)
 {
     XWindowAttributes attrs;
-    if (XGetWindowAttributes(display, window, &attrs) && attrs.map_state == IsViewable) {
+    if (window != except && XGetWindowAttributes(display, window, &attrs) &&
+        attrs.map_state == IsViewable) {
         if (windowTitle(display, window) == title)
             return window;
     }
@@ -34,7 +36,7 @@ std::optional<Window> findByTitle(Display* display, Window window, const std::st
         return std::nullopt;
     std::optional<Window> found;
     for (unsigned int i = 0; i < count && !found; ++i)
-        found = findByTitle(display, children[i], title);
+        found = findByTitle(display, children[i], title, except);
     if (children)
         XFree(children);
     return found;
@@ -106,13 +108,13 @@ bool waitForWindowManager(Display* display, std::chrono::milliseconds timeout)
 }
 
 std::optional<Window> waitForWindow(Display* display, const std::string& title,
-                                    std::chrono::milliseconds timeout)
+                                    std::chrono::milliseconds timeout, XWindow except)
 {
     const auto deadline = Clock::now() + timeout;
     auto* previous = XSetErrorHandler(ignoreXError);
     std::optional<Window> found;
     for (;;) {
-        found = findByTitle(display, DefaultRootWindow(display), title);
+        found = findByTitle(display, DefaultRootWindow(display), title, except);
         XSync(display, False);
         if (found || Clock::now() >= deadline)
             break;
@@ -120,6 +122,23 @@ std::optional<Window> waitForWindow(Display* display, const std::string& title,
     }
     XSetErrorHandler(previous);
     return found;
+}
+
+bool waitForWindowGone(Display* display, XWindow window, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    auto* previous = XSetErrorHandler(ignoreXError);
+    bool gone = false;
+    for (;;) {
+        XWindowAttributes attrs;
+        gone = !XGetWindowAttributes(display, window, &attrs) || attrs.map_state != IsViewable;
+        XSync(display, False);
+        if (gone || Clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XSetErrorHandler(previous);
+    return gone;
 }
 
 std::optional<WindowRect> clientRect(Display* display, Window window)

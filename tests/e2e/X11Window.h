@@ -40,9 +40,12 @@ struct Screenshot
 // _NET_WM_NAME of a window as UTF-8, or nullopt if it has none.
 std::optional<std::string> windowTitle(Display* display, XWindow window);
 
-// Polls the window tree until a viewable window titled `title` appears.
+// Polls the window tree until a viewable window titled `title` appears, other than `except`.
 std::optional<XWindow> waitForWindow(Display* display, const std::string& title,
-                                     std::chrono::milliseconds timeout);
+                                     std::chrono::milliseconds timeout, XWindow except = 0);
+
+// Polls until `window` is no longer viewable (unmapped or destroyed).
+bool waitForWindowGone(Display* display, XWindow window, std::chrono::milliseconds timeout);
 
 // Client area in root coordinates (no window manager: no frame to account for).
 std::optional<WindowRect> clientRect(Display* display, XWindow window);

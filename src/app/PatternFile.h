@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// A pattern's text to and from a file, for the drop, Ctrl+O and Ctrl+S. Each throws an
+// Exception whose message names the file and the reason.
+namespace PatternFile {
+
+// The text of a regular file of at most MaxTextBytes. Only a regular file is read, so that a
+// pipe or a device cannot keep the window waiting, and no more of it than a pattern may be.
+std::string Read(const std::string& FileName);
+
+// Writes Text to FileName atomically: into a new file in the same folder, flushed to the disk,
+// then renamed over FileName, so that the file is whole or not there, and an old file is
+// replaced only once the new one is complete. On failure the old file is left as it was and
+// nothing else stays behind. A symbolic link is followed: the file it names is replaced.
+void Write(const std::string& FileName, const std::string& Text);
+
+// The folder of a file name, for the next dialog; empty when it names none or none that
+// exists.
+std::string ExistingFolderOf(const std::string& FileName);
+
+} // namespace PatternFile

@@ -1,0 +1,143 @@
+#include "TransferFixture.h"
+
+#include "FormsTestSupport.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <fstream>
+
+namespace {
+
+// Answers the next file dialog as soon as it is up: with Name typed into its name field and
+// Return, or, with an empty Name, with Escape. Records the dialog's title and folder.
+class TDialogAnswer
+{
+  public:
+    explicit TDialogAnswer(QString Name) : m_name(std::move(Name))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            m_timer.stop();
+            ++Shown;
+            Title = dialog->windowTitle();
+            Folder = dialog->directory().absolutePath();
+            Proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            if (m_name.isEmpty()) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return;
+            }
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            name->setText(m_name);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        m_timer.start();
+    }
+
+    int Shown = 0;
+    QString Title, Folder, Proposed;
+
+  private:
+    QString m_name;
+    QTimer m_timer;
+};
+
+class FileDialogs : public TransferFixture
+{
+  protected:
+    void Open() { TypeKey(Qt::Key_O, Qt::ControlModifier); }
+    void Save() { TypeKey(Qt::Key_S, Qt::ControlModifier); }
+    QString PathOf(const char* Name) const { return m_folder.filePath(Name); }
+    void Put(const char* Name, const std::string& Text) const
+    {
+        std::ofstream(PathOf(Name).toStdString(), std::ios::binary) << Text;
+    }
+
+  private:
+    QTemporaryDir m_folder;
+};
+
+// A file opened is read as a dropped one: centred, drawn, one change; a cancelled dialog
+// changes nothing, and the next dialog opens in the folder last used.
+TEST_F(FileDialogs, OpenReadsTheFileAsADropAndCancelChangesNothing)
+{
+    Put("blinker.cells", "OOO\n");
+    Life().SetCell(0, 0, 1);
+    const TLifeEngine::TCells before = Life().Field;
+    {
+        TDialogAnswer answer(PathOf("blinker.cells"));
+        Open();
+        EXPECT_EQ(answer.Shown, 1);
+        EXPECT_EQ(answer.Title.toStdString(), "パターンを開く");
+    }
+    TLifeEngine blinker;
+    for (int x : {28, 29, 30}) // its 3 x 1 box centred
+        blinker.SetCell(x, 29, 1);
+    EXPECT_TRUE(Life().Field == blinker.Field);
+    EXPECT_TRUE(SameImage(Image(), ExpectedFieldImage(Life())));
+    {
+        TDialogAnswer cancel({});
+        CountRedraws();
+        Open();
+        EXPECT_EQ(cancel.Shown, 1);
+        EXPECT_EQ(cancel.Folder, QDir(PathOf("")).absolutePath());
+        EXPECT_EQ(Redraws(), 0);
+    }
+    EXPECT_TRUE(Life().Field == blinker.Field);
+    Undo();
+    EXPECT_TRUE(Life().Field == before);
+}
+
+// While running or died out Ctrl+O shows no dialog; Ctrl+S does, in every state.
+TEST_F(FileDialogs, OpenOnlyWhileStoppedSaveAlways)
+{
+    Key(Form().TrackBar2, Qt::Key_End); // a second between ticks: only the test's own come
+    Life().SetCell(20, 20, 1);
+    Click(Form().Button1);
+    for (WindowState state : {WindowState::Running, WindowState::DiedOut}) {
+        ASSERT_EQ(Values(), ValuesOf(state));
+        {
+            TDialogAnswer open({});
+            Open();
+            QTest::qWait(50);
+            EXPECT_EQ(open.Shown, 0) << NameOf(state);
+        }
+        TDialogAnswer save({});
+        Save();
+        EXPECT_EQ(save.Shown, 1) << NameOf(state);
+        EXPECT_EQ(save.Title.toStdString(), "盤面を保存");
+        EXPECT_EQ(save.Proposed.toStdString(), "ライフ.rle");
+        EXPECT_EQ(save.Folder, QDir::homePath());
+        Tick(); // the cell dies
+    }
+}
+
+// The field is written as copy puts it on the clipboard; a file that cannot be written gives
+// the warning box, titled as the window, naming the file.
+TEST_F(FileDialogs, SaveWritesTheCopyTextOrWarns)
+{
+    for (int x : {29, 30, 31})
+        Life().SetCell(x, 30, 1);
+    Copy();
+    {
+        TDialogAnswer answer(PathOf("blinker.rle"));
+        Save();
+    }
+    std::ifstream file(PathOf("blinker.rle").toStdString(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), ClipboardText().toStdString());
+
+    TMessageBoxCloser closer;
+    TDialogAnswer answer(PathOf("gone/a.rle"));
+    Save();
+    EXPECT_EQ(closer.Count, 1);
+    EXPECT_EQ(closer.Title.toStdString(), "ライフ");
+    EXPECT_EQ(closer.Icon, QMessageBox::Warning);
+    EXPECT_TRUE(closer.Text.startsWith("ファイルを保存できません: " + PathOf("gone/a.rle")));
+    EXPECT_TRUE(closer.Text.endsWith("。"));
+}
+
+} // namespace

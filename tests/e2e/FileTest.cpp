@@ -1,0 +1,197 @@
+// Patterns kept in files: opened and saved through the real file dialogs with real keys, a
+// save that fails told in a box with the old file kept, and the list of keys on F1.
+#include "AppFixture.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::CellList;
+namespace fs = std::filesystem;
+
+const std::string Header = "#C ライフ\nx = 60, y = 60, rule = B3/S23:P60,60\n";
+
+class FileTest : public AppFixture
+{
+  protected:
+    void SetUp() override
+    {
+        // Only lower-case letters, digits and "/-." in the names typed, so no key needs Shift.
+        Folder = fs::temp_directory_path() / ("raifu-files-" + std::to_string(::getpid()));
+        fs::remove_all(Folder);
+        fs::create_directory(Folder);
+        AppFixture::SetUp();
+        // The pointer over the image's margin, where a click changes nothing, gives the window
+        // the keyboard.
+        m_app.clickClient(88 + 3, 16 + 3);
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(Folder);
+    }
+
+    void Type(const std::vector<unsigned long>& keys) { e2e::TypeChord(m_app.display(), keys); }
+    // Types Text key by key; it holds lower-case letters, digits, "/", "." and "-" only.
+    void TypeText(const std::string& Text)
+    {
+        for (char c : Text) {
+            unsigned long keysym = static_cast<unsigned char>(c);
+            if (c == '/')
+                keysym = XK_slash;
+            else if (c == '.')
+                keysym = XK_period;
+            else if (c == '-')
+                keysym = XK_minus;
+            Type({keysym});
+        }
+    }
+    bool Shows(const CellList& cells)
+    {
+        return m_app.waitForCells([&](const CellList& shown) { return shown == cells; }, 10s)
+            .has_value();
+    }
+    // In the dialog titled Title: the name typed over whatever it proposes, then Enter; for
+    // a file that exists, the dialog then asks whether to replace it, and Y answers yes.
+    ::testing::AssertionResult Choose(const std::string& Title, const std::string& Path,
+                                      bool Replace = false)
+    {
+        const auto dialog = m_app.waitForDialog(Title, 10s);
+        if (!dialog)
+            return ::testing::AssertionFailure() << "no dialog " << Title;
+        std::this_thread::sleep_for(300ms); // the dialog takes the keyboard once it is mapped
+        Type({XK_Control_L, XK_a});
+        TypeText(Path);
+        std::this_thread::sleep_for(300ms); // the completer's list has followed the text
+        Type({XK_Return});
+        if (Replace) {
+            if (e2e::waitForWindowGone(m_app.display(), *dialog, 500ms))
+                return ::testing::AssertionFailure() << "no question whether to replace";
+            Type({XK_y});
+        }
+        if (!e2e::waitForWindowGone(m_app.display(), *dialog, 10s))
+            return ::testing::AssertionFailure() << "the dialog " << Title << " stays open";
+        return ::testing::AssertionSuccess();
+    }
+    static std::string Contents(const fs::path& Path)
+    {
+        std::ifstream file(Path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+    // The text of Path once it holds Expected, or what it holds when the time is up.
+    static std::string WaitForContents(const fs::path& Path, const std::string& Expected)
+    {
+        std::string text;
+        for (int i = 0; i < 200 && (text = Contents(Path)) != Expected; ++i)
+            std::this_thread::sleep_for(50ms);
+        return text;
+    }
+    // The warning box over the window after a failed save, closed with Escape.
+    ::testing::AssertionResult BoxShownAndClosed()
+    {
+        const auto box = m_app.waitForDialog("ライフ", 10s);
+        if (!box)
+            return ::testing::AssertionFailure() << "no box";
+        std::this_thread::sleep_for(300ms);
+        Type({XK_Escape});
+        if (!e2e::waitForWindowGone(m_app.display(), *box, 10s))
+            return ::testing::AssertionFailure() << "the box stays open after Escape";
+        return ::testing::AssertionSuccess();
+    }
+
+    fs::path Folder;
+};
+
+TEST_F(FileTest, OpenReadsTheTypedFileCentredAsOneChange)
+{
+    std::ofstream(Folder / "glider.rle") << "#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
+    Type({XK_Control_L, XK_o});
+    ASSERT_TRUE(Choose("パターンを開く", (Folder / "glider.rle").string()));
+    EXPECT_TRUE(Shows({{28, 30}, {29, 28}, {29, 30}, {30, 29}, {30, 30}}));
+    Type({XK_Control_L, XK_z});
+    EXPECT_TRUE(Shows({}));
+}
+
+// The field as copy writes it; a second save onto the same file replaces it once asked.
+TEST_F(FileTest, SaveWritesTheFieldToTheTypedFileAndReplacesIt)
+{
+    for (int x : {28, 29, 30})
+        m_app.clickCell(x, 29);
+    ASSERT_TRUE(Shows({{28, 29}, {29, 29}, {30, 29}}));
+    Type({XK_Control_L, XK_s});
+    ASSERT_TRUE(Choose("盤面を保存", (Folder / "blinker.rle").string()));
+    EXPECT_EQ(WaitForContents(Folder / "blinker.rle", Header + "29$28b3o!\n"),
+              Header + "29$28b3o!\n");
+
+    Type({XK_n}); // a step: the blinker stands upright
+    ASSERT_TRUE(Shows({{29, 28}, {29, 29}, {29, 30}}));
+    Type({XK_Control_L, XK_s});
+    ASSERT_TRUE(Choose("盤面を保存", (Folder / "blinker.rle").string(), true));
+    EXPECT_EQ(WaitForContents(Folder / "blinker.rle", Header + "28$29bo$29bo$29bo!\n"),
+              Header + "28$29bo$29bo$29bo!\n");
+    EXPECT_EQ(fs::directory_iterator(Folder)->path().filename(), "blinker.rle");
+}
+
+// A folder that is gone, and one that nobody may write into, not even root (/sys): the box,
+// and no file.
+TEST_F(FileTest, AFailedSaveShowsTheBox)
+{
+    m_app.clickCell(5, 5);
+    for (const fs::path& path : {Folder / "gone" / "a.rle", fs::path("/sys/raifu.rle")}) {
+        Type({XK_Control_L, XK_s});
+        ASSERT_TRUE(Choose("盤面を保存", path.string())) << path;
+        EXPECT_TRUE(BoxShownAndClosed()) << path;
+        EXPECT_FALSE(fs::exists(path)) << path;
+    }
+    EXPECT_FALSE(fs::exists(Folder / "gone"));
+    EXPECT_TRUE(Shows({{5, 5}}));
+}
+
+// A folder holding an old file, and the program as a user who may not write into it: the user
+// nobody when the tests run as root, who writes into any folder, and otherwise the tests' own
+// user with the folder's write permission taken away.
+class FileTestWithoutWritePermission : public FileTest
+{
+  protected:
+    void SetUp() override
+    {
+        if (::geteuid() == 0)
+            m_app.runAs(65534);
+        FileTest::SetUp();
+        std::ofstream(Folder / "old.rle") << Old;
+        if (::geteuid() != 0)
+            fs::permissions(Folder, fs::perms::owner_write, fs::perm_options::remove);
+    }
+
+    const std::string Old = "x = 2, y = 1\n2o!\n";
+};
+
+// A file that cannot be replaced: the box, and the old file as it was byte for byte.
+TEST_F(FileTestWithoutWritePermission, ASaveKeepsTheOldFile)
+{
+    m_app.clickCell(5, 5);
+    Type({XK_Control_L, XK_s});
+    ASSERT_TRUE(Choose("盤面を保存", (Folder / "old.rle").string(), true));
+    EXPECT_TRUE(BoxShownAndClosed());
+    EXPECT_EQ(Contents(Folder / "old.rle"), Old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileTest, F1ShowsTheKeysAndEscapeClosesThem)
+{
+    Type({XK_F1});
+    EXPECT_TRUE(BoxShownAndClosed());
+    m_app.clickCell(7, 7); // the window takes clicks again
+    EXPECT_TRUE(Shows({{7, 7}}));
+}
+
+} // namespace
