@@ -15,6 +15,9 @@ Pattern ReadPattern(std::string_view Text)
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (Text.starts_with(ByteOrderMark))
         Text.remove_prefix(ByteOrderMark.size());
+    // Old files may end in a DOS end-of-file character.
+    while (Text.ends_with('\x1A'))
+        Text.remove_suffix(1);
 
     // The format is told by the first line that is not blank.
     LineReader lines(Text);
@@ -35,6 +38,8 @@ Pattern ReadPattern(std::string_view Text)
         return ReadRle(Text);
     if (IsPlaintextLine(first))
         return ReadPlaintext(Text);
+    if (IsRleBody(first))
+        return ReadRle(Text);
     Refuse(line.Number, "パターンの形式がわかりません (RLE、プレーンテキスト、Life 1.05、Life "
                         "1.06 のどれでもありません)");
 }
