@@ -1,13 +1,11 @@
 #include "Unit1.h"
 
-#include "Exception.h"
 #include "Keys.h"
 #include "Pattern.h"
+#include "PatternFile.h"
+#include "TApplication.h"
 #include "TClipboard.h"
 #include "TPublishedList.h"
-
-#include <filesystem>
-#include <fstream>
 
 TForm1* Form1 = nullptr;
 
@@ -22,24 +20,6 @@ constexpr int GridEnd = Origin + Pitch * TLifeEngine::Size; // 490
 // A dead cell white, a live one blue; looked up rather than branched on, since the cells of a
 // random field would defeat the branch predictor about a thousand times a redraw.
 constexpr TColor CellColors[2] = {clWhite, clBlue};
-
-// A dropped file's text. Only a regular file is read, so that a pipe or a device cannot keep
-// the window waiting, and no more of it than a pattern may be.
-std::string ReadPatternFile(const std::string& FileName)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(FileName, error))
-        throw Exception("ファイルを読み込めません: " + FileName);
-    std::ifstream file(FileName, std::ios::binary);
-    std::string text(patterns::MaxTextBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad() || (!file && !file.eof()))
-        throw Exception("ファイルを読み込めません: " + FileName);
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (text.size() > patterns::MaxTextBytes)
-        throw Exception("ファイルが大きすぎます (1 MiB まで): " + FileName);
-    return text;
-}
 
 } // namespace
 
@@ -211,8 +191,8 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift)
 {
     const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
     if ((Key == 'V' && keys == ssCtrl) || (Key == VK_INSERT && keys == ssShift)) {
-        if (EditEnabled && Clipboard().HasText())
-            PastePattern(Clipboard().AsText());
+        if (EditEnabled)
+            PasteClipboard();
     } else if ((Key == 'C' && keys == ssCtrl) || (Key == VK_INSERT && keys == ssCtrl))
         CopyField();
     else if (Key == 'Z' && keys == ssCtrl)
@@ -233,14 +213,70 @@ void TForm1::FormDropText(TObject*, const std::string& Text)
 void TForm1::FormDropFile(TObject*, const std::string& FileName)
 {
     if (EditEnabled)
-        PastePattern(ReadPatternFile(FileName));
+        PasteFile(FileName);
+}
+
+void TForm1::PasteFile(const std::string& FileName)
+{
+    std::string text;
+    try {
+        text = patterns::ReadPatternFile(FileName);
+    } catch (const patterns::PatternError& error) {
+        ShowRefusal(error.what());
+        return;
+    }
+    PastePattern(text);
+}
+
+// The clipboard is asked once: an owner that does not answer costs one wait, and is told
+// apart from a clipboard without text, which takes no paste and says nothing.
+void TForm1::PasteClipboard()
+{
+    std::string text;
+    std::size_t size = 0;
+    switch (Clipboard().ReadText(text, patterns::MaxTextBytes, size)) {
+    case TClipboardRead::NoText:
+        return;
+    case TClipboardRead::NoAnswer:
+        ShowRefusal("クリップボードを持つプログラムが応答しません");
+        return;
+    case TClipboardRead::Broken:
+        ShowRefusal("クリップボードを持つプログラムがテキストを最後まで送りませんでした");
+        return;
+    case TClipboardRead::TooLong:
+        try {
+            patterns::CheckTextSize(size);
+            // Its owner sent it in parts, and no more was asked for once the bound was passed.
+            ShowRefusal("クリップボードのテキストが長すぎます (" +
+                        std::to_string(patterns::MaxTextBytes / (1 << 20)) + " MiB まで)");
+        } catch (const patterns::PatternError& error) {
+            ShowRefusal(error.what());
+        }
+        return;
+    case TClipboardRead::Text:
+        PastePattern(text);
+        return;
+    }
+}
+
+// A refusal is the program's own warning, not an error: a full stop of its own, under the
+// window's caption.
+void TForm1::ShowRefusal(const std::string& Reason)
+{
+    Application->MessageBox(Reason + "。", Caption(), MB_OK | MB_ICONWARNING);
 }
 
 // The pattern replaces the field, its box centred; a pattern that cannot be read changes
-// nothing and its reason goes to the error box.
+// nothing and its reason is shown.
 void TForm1::PastePattern(const std::string& Text)
 {
-    const patterns::Pattern pattern = patterns::ReadPattern(Text);
+    patterns::Pattern pattern;
+    try {
+        pattern = patterns::ReadPattern(Text);
+    } catch (const patterns::PatternError& error) {
+        ShowRefusal(error.what());
+        return;
+    }
     const TLifeEngine::TCells before = Life.Field;
     Life.ClearField();
     const int left = (TLifeEngine::Size - pattern.Width) / 2;

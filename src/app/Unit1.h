@@ -60,7 +60,12 @@ class TForm1 : public TForm
     void DrawField();
     void DrawGrid();
 
+    // The text, the clipboard's text or a file's text as a pattern on the field, or the
+    // reason it is refused shown.
     void PastePattern(const std::string& Text);
+    void PasteClipboard();
+    void PasteFile(const std::string& FileName);
+    void ShowRefusal(const std::string& Reason);
     void CopyField();
     void UndoChange();
     void RedoChange();

@@ -7,11 +7,16 @@
 
 namespace patterns {
 
+void CheckTextSize(std::size_t Size)
+{
+    if (Size > MaxTextBytes)
+        Refuse(0, "テキストが長すぎます: " + std::to_string(Size) + " バイト (" +
+                      std::to_string(MaxTextBytes / (1 << 20)) + " MiB まで)");
+}
+
 Pattern ReadPattern(std::string_view Text)
 {
-    if (Text.size() > MaxTextBytes)
-        Refuse(0, "テキストが長すぎます: " + std::to_string(Text.size()) + " バイト (" +
-                      std::to_string(MaxTextBytes / (1 << 20)) + " MiB まで)");
+    CheckTextSize(Text.size());
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (Text.starts_with(ByteOrderMark))
         Text.remove_prefix(ByteOrderMark.size());

@@ -148,8 +148,12 @@ TEST_F(PatternTransfer, ARefusalOrNoTextChangesNothing)
     CountRedraws();
     Paste();
     EXPECT_TRUE(QTest::qWaitFor([&] { return closer.Count == 1; }));
-    EXPECT_TRUE(closer.Text.contains("61")) << closer.Text.toStdString(); // names the width
-    EXPECT_EQ(closer.Icon, QMessageBox::Critical);
+    // The program's own warning: it names the width, ends in its own full stop and bears the
+    // window's caption.
+    EXPECT_TRUE(closer.Text.contains("61")) << closer.Text.toStdString();
+    EXPECT_TRUE(closer.Text.endsWith("60)。")) << closer.Text.toStdString();
+    EXPECT_EQ(closer.Title, "ライフ");
+    EXPECT_EQ(closer.Icon, QMessageBox::Warning);
 
     auto* image = new QMimeData;
     image->setImageData(QImage(4, 4, QImage::Format_RGB32));
