@@ -57,6 +57,7 @@ void TForm1::DefinePublished(TPublishedList& List)
     List.Handler("FormKeyDown", this, &TForm1::FormKeyDown);
     List.Handler("FormDropText", this, &TForm1::FormDropText);
     List.Handler("FormDropFile", this, &TForm1::FormDropFile);
+    List.Handler("FormDragOver", this, &TForm1::FormDragOver);
 }
 
 void TForm1::FormCreate(TObject*)
@@ -208,6 +209,12 @@ void TForm1::FormDropText(TObject*, const std::string& Text)
 {
     if (EditEnabled)
         PastePattern(Text);
+}
+
+// A pattern dragged over the window is taken only while stopped, so that the cursor tells.
+void TForm1::FormDragOver(TObject*, bool& Accept)
+{
+    Accept = EditEnabled;
 }
 
 void TForm1::FormDropFile(TObject*, const std::string& FileName)

@@ -48,6 +48,7 @@ class TForm1 : public TForm
     void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
     void FormDropText(TObject* Sender, const std::string& Text);
     void FormDropFile(TObject* Sender, const std::string& FileName);
+    void FormDragOver(TObject* Sender, bool& Accept);
 
     const TLifeEngine& Engine() const { return Life; }
 
