@@ -3,13 +3,16 @@
 #include "TFont.h"
 #include "TForm.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QShortcut>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -245,6 +248,16 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
     if (m_mainForm)
         box.setFont(m_mainForm->Font().ToQFont());
     box.setEscapeButton(QMessageBox::Ok);
+    // Ctrl+C copies the box as the system's message boxes do: the caption, the text and the
+    // buttons between lines of dashes.
+    QShortcut copy(QKeySequence::Copy, &box);
+    QObject::connect(&copy, &QShortcut::activated, &box, [&box] {
+        const QString line = QStringLiteral("---------------------------\n");
+        QString text = line + box.windowTitle() + "\n" + line + box.text() + "\n" + line;
+        for (const QAbstractButton* button : box.buttons())
+            text += button->text().remove('&') + "   ";
+        QGuiApplication::clipboard()->setText(text + "\n" + line);
+    });
     box.exec();
     return IDOK;
 }

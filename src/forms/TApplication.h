@@ -63,7 +63,8 @@ class TApplication : public TComponent
 
     // A modal box owned by the main window with Text (UTF-8) as it stands, nothing appended,
     // titled Caption, with the icon that Flags name and an OK button that Enter and Escape
-    // press. The text is plain, in the main form's font, and no line breaks at a space beside
+    // press, and Ctrl+C copies the caption, the text and the button between lines of dashes.
+    // The text is plain, in the main form's font, and no line breaks at a space beside
     // a number or a "×" (see WithUnbreakableNumbers). Without a window system the text goes to
     // standard error. Returns the button pressed.
     int MessageBox(const std::string& Text, const std::string& Caption, int Flags = MB_OK);
