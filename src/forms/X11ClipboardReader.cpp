@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -92,8 +93,14 @@ std::optional<TClipboardRead> X11ClipboardReader::Read(std::string& Text, std::s
     xcb_convert_selection(c, window, clipboard, utf8, property, XCB_CURRENT_TIME);
     xcb_flush(c);
 
+    // Each part of the answer may take the patience, the whole answer twice that: an owner
+    // that trickles its text out costs no more.
+    const Clock::time_point asked = Clock::now();
+    const auto nextDeadline = [&] {
+        return std::min(Clock::now() + m_patience, asked + 2 * m_patience);
+    };
     const Reply<xcb_generic_event_t> answer =
-        WaitFor(c, Clock::now() + m_patience, [window](const xcb_generic_event_t& Event) {
+        WaitFor(c, nextDeadline(), [window](const xcb_generic_event_t& Event) {
             return Kind(Event) == XCB_SELECTION_NOTIFY &&
                    reinterpret_cast<const xcb_selection_notify_event_t&>(Event).requestor == window;
         });
@@ -124,8 +131,8 @@ std::optional<TClipboardRead> X11ClipboardReader::Read(std::string& Text, std::s
     xcb_delete_property(c, window, property);
     xcb_flush(c);
     for (;;) {
-        const Reply<xcb_generic_event_t> part = WaitFor(
-            c, Clock::now() + m_patience, [window, property](const xcb_generic_event_t& Event) {
+        const Reply<xcb_generic_event_t> part =
+            WaitFor(c, nextDeadline(), [window, property](const xcb_generic_event_t& Event) {
                 if (Kind(Event) != XCB_PROPERTY_NOTIFY)
                     return false;
                 const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(Event);
