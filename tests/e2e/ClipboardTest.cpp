@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 namespace {
@@ -138,7 +139,7 @@ std::optional<ShownBox> ReadMessageBox(e2e::RunningApp& app, std::chrono::second
 struct WildPaste
 {
     const char* Name;
-    const char* Text;
+    std::string Text;
     const char* Refusal; // the box's text, or null when the glider is pasted
 };
 
@@ -155,6 +156,9 @@ TEST_F(ClipboardTest, WildTextsArePastedOrRefusedInTheProgramsOwnWarning)
         {"old rule line", "#r 23/36\nx = 3, y = 3\nbo$2bo$3o!\n",
          "行\u00A01: 対応していない規則です:\u00A023/36\u00A0(B3/S23\u00A0だけです)。"},
         {"no header", "bob$2bo$3o!", nullptr},
+        // Handed over in parts, and not asked for further once past the bound.
+        {"two mebibytes", "x = 60, y = 60\n" + std::string(2 << 20, 'b'),
+         "クリップボードのテキストが長すぎます (1\u00A0MiB まで)。"},
         {"nineteen digits", "x = 60, y = 60\n9999999999999999999o!\n",
          "行\u00A02: 数が大きすぎます:\u00A09999999999999999999。"},
     };
