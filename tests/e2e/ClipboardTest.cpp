@@ -156,6 +156,9 @@ TEST_F(ClipboardTest, WildTextsArePastedOrRefusedInTheProgramsOwnWarning)
         {"old rule line", "#r 23/36\nx = 3, y = 3\nbo$2bo$3o!\n",
          "行\u00A01: 対応していない規則です:\u00A023/36\u00A0(B3/S23\u00A0だけです)。"},
         {"no header", "bob$2bo$3o!", nullptr},
+        // The owner's bytes as they are, shown as the same file's would be.
+        {"a byte that is no UTF-8", "x = 3, y = 3\nbo\xFF!\n",
+         "行\u00A02: 知らない記号です:\u00A00xFF (b、o、.、A、$、! だけです)。"},
         // Handed over in parts, and not asked for further once past the bound.
         {"two mebibytes", "x = 60, y = 60\n" + std::string(2 << 20, 'b'),
          "クリップボードのテキストが長すぎます (1\u00A0MiB まで)。"},
