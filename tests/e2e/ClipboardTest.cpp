@@ -7,6 +7,7 @@
 
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -202,6 +203,58 @@ TEST_F(ClipboardTest, AnOwnerThatDoesNotAnswerIsNamedInTheWarning)
     ASSERT_TRUE(box) << "no message box came up";
     EXPECT_EQ(box->Title, "ライフ");
     EXPECT_EQ(box->Text, "クリップボードを持つプログラムが応答しません。");
+}
+
+// An owner that begins to hand its text over in parts and then sends none: a message that it
+// stopped, not that the text is no pattern.
+TEST_F(ClipboardTest, AnOwnerThatStopsHalfWayIsNamedInTheWarning)
+{
+    std::atomic<bool> done = false;
+    std::atomic<bool> owning = false;
+    std::thread owner([&] {
+        Display* x = XOpenDisplay(m_app.displayName().c_str());
+        if (!x)
+            return;
+        const Window window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(x, XInternAtom(x, "CLIPBOARD", False), window, CurrentTime);
+        XSync(x, False);
+        owning = true;
+        while (!done) {
+            if (XPending(x) == 0) {
+                std::this_thread::sleep_for(10ms);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(x, &event);
+            if (event.type != SelectionRequest)
+                continue;
+            // "In parts, at least 4096 bytes", then nothing more.
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            const long size = 4096;
+            XChangeProperty(x, request.requestor, request.property, XInternAtom(x, "INCR", False),
+                            32, PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+            XEvent notify{};
+            notify.xselection.type = SelectionNotify;
+            notify.xselection.requestor = request.requestor;
+            notify.xselection.selection = request.selection;
+            notify.xselection.target = request.target;
+            notify.xselection.property = request.property;
+            notify.xselection.time = request.time;
+            XSendEvent(x, request.requestor, False, 0, &notify);
+            XFlush(x);
+        }
+        XCloseDisplay(x);
+    });
+    for (int i = 0; i < 100 && !owning; ++i)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(owning);
+    Type({XK_Control_L, XK_v});
+    const std::optional<ShownBox> box = ReadMessageBox(m_app, 20s);
+    done = true;
+    owner.join();
+    ASSERT_TRUE(box) << "no message box came up";
+    EXPECT_EQ(box->Title, "ライフ");
+    EXPECT_EQ(box->Text, "クリップボードを持つプログラムがテキストを最後まで送りませんでした。");
 }
 
 } // namespace
