@@ -7,7 +7,8 @@
 #include <string_view>
 
 // Any text either reads as a pattern that fits the field, and that written as RLE reads back
-// the same, or is refused with a message in valid UTF-8. Anything else aborts.
+// the same, or is refused with a message in valid UTF-8 that names no line past the text's
+// last. Anything else aborts.
 namespace {
 
 [[noreturn]] void Fault(const char* What)
@@ -36,6 +37,21 @@ bool IsUtf8(std::string_view Text)
     return true;
 }
 
+// The lines of the text as the reader numbers them: ended by LF, CRLF or CR, a line end at the
+// very end starting no further line.
+int LineCount(std::string_view Text)
+{
+    int lines = 0;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n')
+            ++i;
+        if (Text[i] == '\n' || Text[i] == '\r')
+            ++lines;
+    }
+    const char last = Text.empty() ? '\n' : Text.back();
+    return lines + (last == '\n' || last == '\r' ? 0 : 1);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
@@ -46,8 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         pattern = patterns::ReadPattern(text);
     } catch (const patterns::PatternError& error) {
         const std::string_view message = error.what();
-        if (message.empty() || !IsUtf8(message) || error.Line() < 0)
+        if (message.empty() || !IsUtf8(message))
             Fault("a refusal without a readable message");
+        if (error.Line() < 0 || error.Line() > LineCount(text))
+            Fault("a refusal that names a line the text does not have");
         return 0;
     }
     if (pattern.Width < 0 || pattern.Width > patterns::MaxWidth || pattern.Height < 0 ||

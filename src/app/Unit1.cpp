@@ -1,6 +1,5 @@
 #include "Unit1.h"
 
-#include "Exception.h"
 #include "Keys.h"
 #include "Pattern.h"
 #include "PatternFile.h"
@@ -8,6 +7,7 @@
 #include "TClipboard.h"
 #include "TPublishedList.h"
 #include "TSaveDialog.h"
+#include "WholeFile.h"
 
 TForm1* Form1 = nullptr;
 
@@ -83,6 +83,7 @@ void TForm1::DefinePublished(TPublishedList& List)
     List.Handler("FormKeyDown", this, &TForm1::FormKeyDown);
     List.Handler("FormDropText", this, &TForm1::FormDropText);
     List.Handler("FormDropFile", this, &TForm1::FormDropFile);
+    List.Handler("FormDragOver", this, &TForm1::FormDragOver);
 }
 
 void TForm1::FormCreate(TObject*)
@@ -218,8 +219,8 @@ void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift)
 {
     const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
     if ((Key == 'V' && keys == ssCtrl) || (Key == VK_INSERT && keys == ssShift)) {
-        if (EditEnabled && Clipboard().HasText())
-            PastePattern(Clipboard().AsText());
+        if (EditEnabled)
+            PasteClipboard();
     } else if ((Key == 'C' && keys == ssCtrl) || (Key == VK_INSERT && keys == ssCtrl))
         CopyField();
     else if (Key == 'Z' && keys == ssCtrl)
@@ -245,17 +246,79 @@ void TForm1::FormDropText(TObject*, const std::string& Text)
         PastePattern(Text);
 }
 
+// A pattern dragged over the window is taken only while stopped, so that the cursor tells.
+void TForm1::FormDragOver(TObject*, bool& Accept)
+{
+    Accept = EditEnabled;
+}
+
 void TForm1::FormDropFile(TObject*, const std::string& FileName)
 {
     if (EditEnabled)
-        PastePattern(PatternFile::Read(FileName));
+        PasteFile(FileName);
+}
+
+void TForm1::PasteFile(const std::string& FileName)
+{
+    std::string text;
+    try {
+        text = patterns::ReadPatternFile(FileName);
+    } catch (const patterns::PatternError& error) {
+        ShowRefusal(error.what());
+        return;
+    }
+    PastePattern(text);
+}
+
+// The clipboard is asked once: an owner that does not answer costs one wait, and is told
+// apart from a clipboard without text, which takes no paste and says nothing.
+void TForm1::PasteClipboard()
+{
+    std::string text;
+    std::size_t size = 0;
+    switch (Clipboard().ReadText(text, patterns::MaxTextBytes, size)) {
+    case TClipboardRead::NoText:
+        return;
+    case TClipboardRead::NoAnswer:
+        ShowRefusal("クリップボードを持つプログラムが応答しません");
+        return;
+    case TClipboardRead::Broken:
+        ShowRefusal("クリップボードを持つプログラムがテキストを最後まで送りませんでした");
+        return;
+    case TClipboardRead::TooLong:
+        try {
+            patterns::CheckTextSize(size);
+            // Its owner sent it in parts, and no more was asked for once the bound was passed.
+            ShowRefusal("クリップボードのテキストが長すぎます (" +
+                        std::to_string(patterns::MaxTextBytes / (1 << 20)) + " MiB まで)");
+        } catch (const patterns::PatternError& error) {
+            ShowRefusal(error.what());
+        }
+        return;
+    case TClipboardRead::Text:
+        PastePattern(text);
+        return;
+    }
+}
+
+// A refusal is the program's own warning, not an error: a full stop of its own, under the
+// window's caption.
+void TForm1::ShowRefusal(const std::string& Reason)
+{
+    Application->MessageBox(Reason + "。", Caption(), MB_OK | MB_ICONWARNING);
 }
 
 // The pattern replaces the field, its box centred; a pattern that cannot be read changes
-// nothing and its reason goes to the error box.
+// nothing and its reason is shown.
 void TForm1::PastePattern(const std::string& Text)
 {
-    const patterns::Pattern pattern = patterns::ReadPattern(Text);
+    patterns::Pattern pattern;
+    try {
+        pattern = patterns::ReadPattern(Text);
+    } catch (const patterns::PatternError& error) {
+        ShowRefusal(error.what());
+        return;
+    }
     const TLifeEngine::TCells before = Life.Field;
     Life.ClearField();
     const int left = (TLifeEngine::Size - pattern.Width) / 2;
@@ -340,7 +403,7 @@ void TForm1::SaveField()
         return;
     RememberFolder(dialog.FileName());
     try {
-        PatternFile::Write(dialog.FileName(), text);
+        WholeFile::Write(dialog.FileName(), text);
     } catch (const Exception& e) {
         Application->MessageBox(e.Message(), Caption(), MB_OK | MB_ICONWARNING);
     }
@@ -349,7 +412,7 @@ void TForm1::SaveField()
 // A folder that is gone is not proposed again; the one before it is.
 void TForm1::RememberFolder(const std::string& FileName)
 {
-    if (std::string folder = PatternFile::ExistingFolderOf(FileName); !folder.empty())
+    if (std::string folder = WholeFile::ExistingFolderOf(FileName); !folder.empty())
         LastFolder = std::move(folder);
 }
 

@@ -49,6 +49,7 @@ class TForm1 : public TForm
     void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
     void FormDropText(TObject* Sender, const std::string& Text);
     void FormDropFile(TObject* Sender, const std::string& FileName);
+    void FormDragOver(TObject* Sender, bool& Accept);
 
     const TLifeEngine& Engine() const { return Life; }
 
@@ -61,8 +62,13 @@ class TForm1 : public TForm
     void DrawField();
     void DrawGrid();
 
+    // The text, the clipboard's text or a file's text as a pattern on the field, or the
+    // reason it is refused shown.
     void PastePattern(const std::string& Text);
     std::string FieldAsRle() const;
+    void PasteClipboard();
+    void PasteFile(const std::string& FileName);
+    void ShowRefusal(const std::string& Reason);
     void CopyField();
     void UndoChange();
     void RedoChange();

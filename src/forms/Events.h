@@ -37,3 +37,6 @@ using TMouseEvent =
 using TKeyEvent = std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)>;
 // Text handed over, such as what was dropped or the name of a dropped file (UTF-8).
 using TTextEvent = std::function<void(TObject* Sender, const std::string& Text)>;
+// Something dragged over a control: a handler that sets Accept to false refuses the drop, and
+// the cursor shows so.
+using TDragOverEvent = std::function<void(TObject* Sender, bool& Accept)>;

@@ -10,6 +10,9 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QWindow>
+#include <optional>
+#include <unistd.h>
+#include <vector>
 
 void FormKeyPreview::Watch(QWidget& Widget)
 {
@@ -39,13 +42,68 @@ enum class TDrop
     File
 };
 
-// What a drop carries that the form takes: a single local file, or text that names no URL.
-TDrop DropOf(const QMimeData& Data, const TForm& Form)
+bool SameLetters(QByteArrayView A, QByteArrayView B)
 {
-    const QList<QUrl> urls = Data.urls();
-    if (urls.size() == 1 && urls.front().isLocalFile() && Form.OnDropFile())
-        return TDrop::File;
-    if (urls.isEmpty() && Data.hasText() && Form.OnDropText())
+    return A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+// The file a "file:" URI names on this machine, as the file system's bytes: the path with its
+// %-escapes undone byte for byte, whatever encoding the name has. The host may be left out,
+// or be "localhost" or this machine's name; any other host is no local file.
+std::optional<std::string> LocalFileName(QByteArrayView Uri)
+{
+    constexpr QByteArrayView Scheme = "file:";
+    if (Uri.size() < Scheme.size() || !SameLetters(Uri.first(Scheme.size()), Scheme))
+        return std::nullopt;
+    QByteArrayView rest = Uri.sliced(Scheme.size());
+    if (const qsizetype end = rest.indexOf('#'); end >= 0)
+        rest = rest.first(end);
+    if (const qsizetype end = rest.indexOf('?'); end >= 0)
+        rest = rest.first(end);
+    if (rest.startsWith("//")) {
+        rest = rest.sliced(2);
+        const qsizetype slash = rest.indexOf('/');
+        if (slash < 0)
+            return std::nullopt;
+        const QByteArrayView host = rest.first(slash);
+        char name[256] = {};
+        const bool thisMachine =
+            ::gethostname(name, sizeof name - 1) == 0 && SameLetters(host, QByteArrayView(name));
+        if (!host.isEmpty() && !SameLetters(host, "localhost") && !thisMachine)
+            return std::nullopt;
+        rest = rest.sliced(slash);
+    }
+    if (!rest.startsWith('/'))
+        return std::nullopt;
+    const QByteArray path = QByteArray::fromPercentEncoding(rest.toByteArray());
+    if (path.contains('\0'))
+        return std::nullopt;
+    return path.toStdString();
+}
+
+// The URIs a drop carries, as the bytes of its list: one to a line, "#" lines left out.
+std::vector<QByteArray> UrisOf(const QMimeData& Data)
+{
+    std::vector<QByteArray> uris;
+    for (const QByteArray& line : Data.data("text/uri-list").split('\n')) {
+        const QByteArray uri = line.trimmed();
+        if (!uri.isEmpty() && !uri.startsWith('#'))
+            uris.push_back(uri);
+    }
+    return uris;
+}
+
+// What a drop carries that the form takes: a single local file, or text that names no URI.
+TDrop DropOf(const QMimeData& Data, const TForm& Form, std::string* FileName = nullptr)
+{
+    const std::vector<QByteArray> uris = UrisOf(Data);
+    if (uris.size() == 1 && Form.OnDropFile())
+        if (const std::optional<std::string> name = LocalFileName(uris.front())) {
+            if (FileName)
+                *FileName = *name;
+            return TDrop::File;
+        }
+    if (uris.empty() && Data.hasText() && Form.OnDropText())
         return TDrop::Text;
     return TDrop::None;
 }
@@ -57,22 +115,37 @@ FormClient::FormClient(TForm& Form) : m_form(Form)
     setAcceptDrops(true);
 }
 
+bool FormClient::Accepts(const QMimeData& Data)
+{
+    if (DropOf(Data, m_form) == TDrop::None)
+        return false;
+    bool accept = true;
+    return FireEvent(&m_form, m_form.m_onDragOver, std::ref(accept)) && accept;
+}
+
 void FormClient::dragEnterEvent(QDragEnterEvent* Event)
 {
-    if (DropOf(*Event->mimeData(), m_form) != TDrop::None)
+    if (Accepts(*Event->mimeData()))
         Event->acceptProposedAction();
+    else
+        Event->ignore();
 }
 
 void FormClient::dragMoveEvent(QDragMoveEvent* Event)
 {
-    if (DropOf(*Event->mimeData(), m_form) != TDrop::None)
+    if (Accepts(*Event->mimeData()))
         Event->acceptProposedAction();
+    else
+        Event->ignore();
 }
 
 void FormClient::dropEvent(QDropEvent* Event)
 {
     const QMimeData& data = *Event->mimeData();
-    switch (DropOf(data, m_form)) {
+    if (!Accepts(data))
+        return;
+    std::string fileName;
+    switch (DropOf(data, m_form, &fileName)) {
     case TDrop::None:
         return;
     case TDrop::Text:
@@ -81,9 +154,7 @@ void FormClient::dropEvent(QDropEvent* Event)
         return;
     case TDrop::File:
         Event->acceptProposedAction();
-        // The name in the file system's own bytes, so that any name can be opened.
-        Deliver(&TForm::m_onDropFile,
-                QFile::encodeName(data.urls().front().toLocalFile()).toStdString());
+        Deliver(&TForm::m_onDropFile, std::move(fileName));
         return;
     }
 }

@@ -1,17 +1,22 @@
 #include "TApplication.h"
 
+#include "TFont.h"
 #include "TForm.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QShortcut>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -235,9 +240,24 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
     QWidget* owner = nullptr;
     if (m_mainForm && m_mainForm->Visible())
         owner = m_mainForm->Widget();
-    QMessageBox box(icon, QString::fromStdString(Caption), QString::fromStdString(Text),
-                    QMessageBox::Ok, owner);
+    QMessageBox box(icon, QString::fromStdString(Caption),
+                    QString::fromStdString(WithUnbreakableNumbers(Text)), QMessageBox::Ok, owner);
+    // Plain text, so that a "<" quoted from a file is not taken for markup; the main window's
+    // font, so that Japanese and digits come from one face.
+    box.setTextFormat(Qt::PlainText);
+    if (m_mainForm)
+        box.setFont(m_mainForm->Font().ToQFont());
     box.setEscapeButton(QMessageBox::Ok);
+    // Ctrl+C copies the box as the system's message boxes do: the caption, the text and the
+    // buttons between lines of dashes.
+    QShortcut copy(QKeySequence::Copy, &box);
+    QObject::connect(&copy, &QShortcut::activated, &box, [&box] {
+        const QString line = QStringLiteral("---------------------------\n");
+        QString text = line + box.windowTitle() + "\n" + line + box.text() + "\n" + line;
+        for (const QAbstractButton* button : box.buttons())
+            text += button->text().remove('&') + "   ";
+        QGuiApplication::clipboard()->setText(text + "\n" + line);
+    });
     box.exec();
     return IDOK;
 }
@@ -270,6 +290,32 @@ std::string MessageWithFullStop(const std::string& Message)
     if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
         return Message + ".";
     return Message;
+}
+
+std::string WithUnbreakableNumbers(const std::string& Text)
+{
+    // U+00A0 and U+00D7 in UTF-8.
+    constexpr std::string_view NoBreakSpace = "\xC2\xA0";
+    constexpr std::string_view Times = "\xC3\x97";
+    const auto isDigit = [](char C) { return C >= '0' && C <= '9'; };
+    const std::string_view text = Text;
+    std::string result;
+    result.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') {
+            const bool afterNumber =
+                i > 0 && (isDigit(text[i - 1]) || text.substr(0, i).ends_with(Times));
+            const bool beforeNumber =
+                i + 1 < text.size() &&
+                (isDigit(text[i + 1]) || text.substr(i + 1).starts_with(Times));
+            if (afterNumber || beforeNumber) {
+                result += NoBreakSpace;
+                continue;
+            }
+        }
+        result += text[i];
+    }
+    return result;
 }
 
 std::string TitleFromProgramPath(const std::string& Path)

@@ -61,9 +61,12 @@ class TApplication : public TComponent
     // its what(), any other value a text for an unknown error. Only inside a catch block.
     void ShowCurrentException() noexcept;
 
-    // A modal box owned by the main window with Text (UTF-8) as it stands, titled Caption,
-    // with the icon that Flags name and an OK button that Enter and Escape press. Without a
-    // window system the text goes to standard error. Returns the button pressed.
+    // A modal box owned by the main window with Text (UTF-8) as it stands, nothing appended,
+    // titled Caption, with the icon that Flags name and an OK button that Enter and Escape
+    // press, and Ctrl+C copies the caption, the text and the button between lines of dashes.
+    // The text is plain, in the main form's font, and no line breaks at a space beside
+    // a number or a "×" (see WithUnbreakableNumbers). Without a window system the text goes to
+    // standard error. Returns the button pressed.
     int MessageBox(const std::string& Text, const std::string& Caption, int Flags = MB_OK);
 
   protected:
@@ -91,6 +94,9 @@ inline constexpr const char* UnknownErrorMessage = "不明なエラー";
 // The message, with "." appended when it is not empty and its last character comes after
 // "." in character code order.
 std::string MessageWithFullStop(const std::string& Message);
+// The text with every space next to a digit or a "×" made a no-break space, so that a number
+// stays with its unit and "60 × 60" on one line.
+std::string WithUnbreakableNumbers(const std::string& Text);
 // The program file name without its directory, cut at the first ".", all but the first
 // character lowered.
 std::string TitleFromProgramPath(const std::string& Path);

@@ -239,4 +239,5 @@ void TForm::DefineProperties(TPropertyList& List)
     List.Event("OnKeyDown", m_onKeyDown);
     List.Event("OnDropText", m_onDropText);
     List.Event("OnDropFile", m_onDropFile);
+    List.Event("OnDragOver", m_onDragOver);
 }

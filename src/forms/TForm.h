@@ -40,12 +40,17 @@ class TForm : public TWinControl
     void SetKeyPreview(bool Value) { m_keyPreview = Value; }
     const TKeyEvent& OnKeyDown() const { return m_onKeyDown.Handler(); }
     void SetOnKeyDown(TKeyEvent Value) { m_onKeyDown = std::move(Value); }
-    // What is dropped on the window: text, or a single local file, whose name comes as the
-    // system spells it. A drop is taken only when its event is set.
+    // What is dropped on the window: text, or a single local file (a "file:" URI without a
+    // host, or with localhost or this machine's name), whose name comes in the file system's
+    // own bytes, whatever they are. A drop is taken only when its event is set.
     const TTextEvent& OnDropText() const { return m_onDropText.Handler(); }
     void SetOnDropText(TTextEvent Value) { m_onDropText = std::move(Value); }
     const TTextEvent& OnDropFile() const { return m_onDropFile.Handler(); }
     void SetOnDropFile(TTextEvent Value) { m_onDropFile = std::move(Value); }
+    // Asked while something the form would take is dragged over it: Accept false refuses it,
+    // and the cursor says so. Without a handler every such drag is taken.
+    const TDragOverEvent& OnDragOver() const { return m_onDragOver.Handler(); }
+    void SetOnDragOver(TDragOverEvent Value) { m_onDragOver = std::move(Value); }
 
     void Show() { SetVisible(true); }
 
@@ -93,4 +98,5 @@ class TForm : public TWinControl
     TEvent<TKeyEvent> m_onKeyDown;
     TEvent<TTextEvent> m_onDropText;
     TEvent<TTextEvent> m_onDropFile;
+    TEvent<TDragOverEvent> m_onDragOver;
 };

@@ -156,6 +156,10 @@ void TPropertyList::Event(const std::string& Name, TEvent<TTextEvent>& Target)
 {
     AddEvent(Name, Target);
 }
+void TPropertyList::Event(const std::string& Name, TEvent<TDragOverEvent>& Target)
+{
+    AddEvent(Name, Target);
+}
 
 void TPropertyList::Assign(const std::string& Name, const TValue& Value) const
 {

@@ -39,6 +39,7 @@ class TPropertyList
     void Event(const std::string& Name, TEvent<TMouseEvent>& Target);
     void Event(const std::string& Name, TEvent<TKeyEvent>& Target);
     void Event(const std::string& Name, TEvent<TTextEvent>& Target);
+    void Event(const std::string& Name, TEvent<TDragOverEvent>& Target);
 
     void Assign(const std::string& Name, const TValue& Value) const;
 

@@ -13,7 +13,7 @@
 class TPublishedList
 {
   public:
-    using THandler = std::variant<TNotifyEvent, TMouseEvent, TKeyEvent, TTextEvent>;
+    using THandler = std::variant<TNotifyEvent, TMouseEvent, TKeyEvent, TTextEvent, TDragOverEvent>;
 
     template <class T> void Component(const std::string& Name, T*& Member)
     {
@@ -54,6 +54,13 @@ class TPublishedList
         m_handlers.push_back({Name, TTextEvent([Form, Method](TObject* s, const std::string& t) {
                                   (Form->*Method)(s, t);
                               })});
+    }
+
+    template <class F>
+    void Handler(const std::string& Name, F* Form, void (F::*Method)(TObject*, bool&))
+    {
+        m_handlers.push_back(
+            {Name, TDragOverEvent([Form, Method](TObject* s, bool& a) { (Form->*Method)(s, a); })});
     }
 
     // Stores Component into the member of that name; raises Exception when there is no such

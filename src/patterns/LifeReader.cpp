@@ -41,39 +41,30 @@ class CellBox
     std::int64_t m_bottom = std::numeric_limits<std::int64_t>::min();
 };
 
-// The rule a text names in a #R line, and that line.
-struct LifeRule
-{
-    RulePlane Plane;
-    int Line = 0;
-};
-
-// Scan(Rule, Visit) reads the whole text, calling Visit(x, y) for each live cell.
+// Scan(Visit) reads the whole text, calling Visit(x, y) for each live cell.
 template <typename Scan> Pattern ReadCells(Scan&& ScanText)
 {
     CellBox box;
-    LifeRule rule;
-    ScanText(rule, [&box](std::int64_t X, std::int64_t Y) { box.Add(X, Y); });
+    ScanText([&box](std::int64_t X, std::int64_t Y) { box.Add(X, Y); });
     if (box.Width() > MaxWidth || box.Height() > MaxHeight)
         RefuseTooLarge(0, box.Width(), box.Height());
-    CheckFits(rule.Plane, rule.Line, box.Width(), box.Height());
     Pattern pattern;
     pattern.Width = static_cast<int>(box.Width());
     pattern.Height = static_cast<int>(box.Height());
     pattern.Cells.assign(static_cast<std::size_t>(pattern.Width * pattern.Height), 0);
-    ScanText(rule, [&](std::int64_t X, std::int64_t Y) { box.Set(pattern, X, Y); });
+    ScanText([&](std::int64_t X, std::int64_t Y) { box.Set(pattern, X, Y); });
     return pattern;
 }
 
-// The "#" lines of both formats: #D a description, #N the normal rules (B3/S23), #R a rule.
-// Refuses any other.
-void ReadHashLine(std::string_view Text, int Line, LifeRule& Rule)
+// The "#" lines of both formats: #D and #C a description or comment, #O an author, #N the
+// normal rules (B3/S23) or a name, #R a rule. Refuses any other.
+void ReadHashLine(std::string_view Text, int Line)
 {
-    if (Text.starts_with("#D") || Text == "#N")
+    if (Text.starts_with("#D") || Text.starts_with("#C") || Text.starts_with("#O") ||
+        Text.starts_with("#N"))
         return;
     if (Text.starts_with("#R")) {
-        Rule.Plane = ReadRule(Text.substr(2), Line);
-        Rule.Line = Line;
+        ReadRule(Text.substr(2), Line);
         return;
     }
     Refuse(Line, "知らない行です: " + Excerpt(Text));
@@ -87,8 +78,9 @@ void SkipFormatLine(LineReader& Lines)
     }
 }
 
-// Life 1.05: "#P x y" starts a block of rows of "." and "*" whose top-left cell is at (x, y).
-template <typename Visit> void ScanLife105(std::string_view Text, LifeRule& Rule, Visit&& VisitCell)
+// Life 1.05: "#P x y" starts a block of rows of "." and "*" whose top-left cell is at (x, y);
+// a bare "#P", and rows before any "#P", start one at (0, 0).
+template <typename Visit> void ScanLife105(std::string_view Text, Visit&& VisitCell)
 {
     LineReader lines(Text);
     SkipFormatLine(lines);
@@ -100,16 +92,18 @@ template <typename Visit> void ScanLife105(std::string_view Text, LifeRule& Rule
         const std::string_view text = TrimmedRight(line.Text);
         if (text.starts_with("#P")) {
             LineScanner scanner(text.substr(2), line.Number);
-            if (!(scanner.Number(left, true) && scanner.Number(y, true) && scanner.AtEnd()))
+            left = 0;
+            y = 0;
+            if (!scanner.AtEnd() &&
+                !(scanner.Number(left, true) && scanner.Number(y, true) && scanner.AtEnd()))
                 Refuse(line.Number, "「#P x y」の形が必要です");
             inBlock = true;
         } else if (text.starts_with("#")) {
-            ReadHashLine(text, line.Number, Rule);
+            ReadHashLine(text, line.Number);
         } else if (text.empty()) {
             y += inBlock ? 1 : 0; // a blank line in a block is a row of dead cells
-        } else if (!inBlock) {
-            Refuse(line.Number, "#P の前にセルの行があります");
         } else {
+            inBlock = true;
             for (std::size_t x = 0; x < text.size(); ++x) {
                 if (text[x] == '*')
                     VisitCell(left + static_cast<std::int64_t>(x), y);
@@ -122,7 +116,7 @@ template <typename Visit> void ScanLife105(std::string_view Text, LifeRule& Rule
 }
 
 // Life 1.06: "x y" for each live cell.
-template <typename Visit> void ScanLife106(std::string_view Text, LifeRule& Rule, Visit&& VisitCell)
+template <typename Visit> void ScanLife106(std::string_view Text, Visit&& VisitCell)
 {
     LineReader lines(Text);
     SkipFormatLine(lines);
@@ -132,7 +126,7 @@ template <typename Visit> void ScanLife106(std::string_view Text, LifeRule& Rule
         if (text.empty())
             continue;
         if (text[0] == '#') {
-            ReadHashLine(text, line.Number, Rule);
+            ReadHashLine(text, line.Number);
             continue;
         }
         LineScanner scanner(text, line.Number);
@@ -147,12 +141,12 @@ template <typename Visit> void ScanLife106(std::string_view Text, LifeRule& Rule
 
 Pattern ReadLife105(std::string_view Text)
 {
-    return ReadCells([Text](LifeRule& Rule, auto&& Visit) { ScanLife105(Text, Rule, Visit); });
+    return ReadCells([Text](auto&& Visit) { ScanLife105(Text, Visit); });
 }
 
 Pattern ReadLife106(std::string_view Text)
 {
-    return ReadCells([Text](LifeRule& Rule, auto&& Visit) { ScanLife106(Text, Rule, Visit); });
+    return ReadCells([Text](auto&& Visit) { ScanLife106(Text, Visit); });
 }
 
 } // namespace patterns

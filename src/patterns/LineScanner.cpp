@@ -50,6 +50,22 @@ bool LineScanner::Take(std::string_view Word)
     return true;
 }
 
+bool LineScanner::TakeAnyCase(std::string_view Word)
+{
+    SkipSpace();
+    if (m_text.size() - m_pos < Word.size())
+        return false;
+    for (std::size_t i = 0; i < Word.size(); ++i) {
+        char c = m_text[m_pos + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != Word[i])
+            return false;
+    }
+    m_pos += Word.size();
+    return true;
+}
+
 bool LineScanner::Number(std::int64_t& Value, bool Signed)
 {
     SkipSpace();

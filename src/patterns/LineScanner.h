@@ -17,6 +17,8 @@ class LineScanner
     bool AtEnd();
     // Takes Word when the line goes on with it.
     bool Take(std::string_view Word);
+    // The same with letters in either case; Word is written in lower case.
+    bool TakeAnyCase(std::string_view Word);
     // Takes a whole number, with a sign when Signed; false when none follows. Refuses one of
     // more than MaxDigits digits, so that nothing overflows.
     bool Number(std::int64_t& Value, bool Signed = false);

@@ -70,6 +70,22 @@ std::string Shown(std::string_view Text, std::size_t Pos)
     return "'" + std::string(Text.substr(Pos, length)) + "'";
 }
 
+std::string Printable(std::string_view Text)
+{
+    std::string printable;
+    for (std::size_t pos = 0; pos < Text.size();) {
+        const std::size_t length = PrintableLength(Text, pos);
+        if (length == 0) {
+            printable += "\xEF\xBF\xBD";
+            ++pos;
+        } else {
+            printable += Text.substr(pos, length);
+            pos += length;
+        }
+    }
+    return printable;
+}
+
 std::string Excerpt(std::string_view Text)
 {
     constexpr int MaxCharacters = 24;

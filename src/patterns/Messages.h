@@ -18,6 +18,10 @@ namespace patterns {
 // UTF-8 as its code, so that a message is always valid UTF-8.
 std::string Shown(std::string_view Text, std::size_t Pos);
 
+// A whole text as a message quotes it, a file name say: each byte that is no UTF-8, and each
+// control character, as U+FFFD.
+std::string Printable(std::string_view Text);
+
 // The start of a text as a message quotes it: at most 24 characters, each valid UTF-8.
 std::string Excerpt(std::string_view Text);
 

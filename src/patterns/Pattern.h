@@ -42,6 +42,10 @@ class PatternError : public std::runtime_error
     int m_line;
 };
 
+// Refuses a text of Size bytes when it is longer than MaxTextBytes, as ReadPattern does, for
+// callers that learn the size before they hold the text.
+void CheckTextSize(std::size_t Size);
+
 // Reads a pattern in any of the formats, told apart by their first lines. Throws PatternError.
 Pattern ReadPattern(std::string_view Text);
 

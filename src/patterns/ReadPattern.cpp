@@ -7,14 +7,22 @@
 
 namespace patterns {
 
+void CheckTextSize(std::size_t Size)
+{
+    if (Size > MaxTextBytes)
+        Refuse(0, "テキストが長すぎます: " + std::to_string(Size) + " バイト (" +
+                      std::to_string(MaxTextBytes / (1 << 20)) + " MiB まで)");
+}
+
 Pattern ReadPattern(std::string_view Text)
 {
-    if (Text.size() > MaxTextBytes)
-        Refuse(0, "テキストが長すぎます: " + std::to_string(Text.size()) + " バイト (" +
-                      std::to_string(MaxTextBytes / (1 << 20)) + " MiB まで)");
+    CheckTextSize(Text.size());
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (Text.starts_with(ByteOrderMark))
         Text.remove_prefix(ByteOrderMark.size());
+    // Old files may end in a DOS end-of-file character.
+    while (Text.ends_with('\x1A'))
+        Text.remove_suffix(1);
 
     // The format is told by the first line that is not blank.
     LineReader lines(Text);
@@ -35,6 +43,8 @@ Pattern ReadPattern(std::string_view Text)
         return ReadRle(Text);
     if (IsPlaintextLine(first))
         return ReadPlaintext(Text);
+    if (IsRleBody(first))
+        return ReadRle(Text);
     Refuse(line.Number, "パターンの形式がわかりません (RLE、プレーンテキスト、Life 1.05、Life "
                         "1.06 のどれでもありません)");
 }

@@ -10,6 +10,9 @@ namespace patterns {
 
 // True for an RLE header line: "x", then "=".
 bool IsRleHeader(std::string_view Line);
+// True for a line of RLE rows, as a text without a header starts: only counts, b, o, ., A, $,
+// ! and spaces, and at least one of those symbols.
+bool IsRleBody(std::string_view Line);
 // True for the first line of a plaintext pattern: a "!" comment, or only ".", "O" and "*".
 bool IsPlaintextLine(std::string_view Line);
 

@@ -5,6 +5,7 @@
 #include "Rule.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace patterns {
@@ -12,7 +13,13 @@ namespace patterns {
 bool IsRleHeader(std::string_view Line)
 {
     LineScanner scanner(Line, 0);
-    return scanner.Take("x") && scanner.Take("=");
+    return scanner.TakeAnyCase("x") && scanner.Take("=");
+}
+
+bool IsRleBody(std::string_view Line)
+{
+    return Line.find_first_not_of("0123456789bo.A$! \t") == std::string_view::npos &&
+           Line.find_first_of("bo.A$!") != std::string_view::npos;
 }
 
 namespace {
@@ -22,74 +29,117 @@ namespace {
     Refuse(Line, "ヘッダーが読めません (「x = 幅, y = 高さ, rule = 規則」の形です)");
 }
 
-[[noreturn]] void RefusePastHeight(int Line, int Height)
+// The box a header declares.
+struct DeclaredBox
 {
-    Refuse(Line, "セルが宣言された高さ " + std::to_string(Height) + " を超えています");
-}
+    int Width = 0;
+    int Height = 0;
+};
 
-// "x = m, y = n[, rule = r]": the box, which must fit the field and the rule's plane.
-Pattern ReadHeader(const TextLine& Line)
+// "x = m, y = n[, rule = r]", the names in either case: the box, which must fit the field,
+// and the rule.
+DeclaredBox ReadHeader(const TextLine& Line)
 {
     LineScanner scanner(Line.Text, Line.Number);
     std::int64_t width = 0, height = 0;
-    if (!(scanner.Take("x") && scanner.Take("=") && scanner.Number(width) && scanner.Take(",") &&
-          scanner.Take("y") && scanner.Take("=") && scanner.Number(height)))
+    if (!(scanner.TakeAnyCase("x") && scanner.Take("=") && scanner.Number(width) &&
+          scanner.Take(",") && scanner.TakeAnyCase("y") && scanner.Take("=") &&
+          scanner.Number(height)))
         RefuseHeader(Line.Number);
-    RulePlane plane;
     if (!scanner.AtEnd()) {
-        if (!(scanner.Take(",") && scanner.Take("rule") && scanner.Take("=")))
+        if (!(scanner.Take(",") && scanner.TakeAnyCase("rule") && scanner.Take("=")))
             RefuseHeader(Line.Number);
-        plane = ReadRule(scanner.Rest(), Line.Number);
+        ReadRule(scanner.Rest(), Line.Number);
     }
     if (width > MaxWidth || height > MaxHeight)
         RefuseTooLarge(Line.Number, width, height);
-    CheckFits(plane, Line.Number, width, height);
-    Pattern pattern;
-    pattern.Width = static_cast<int>(width);
-    pattern.Height = static_cast<int>(height);
-    pattern.Cells.assign(static_cast<std::size_t>(width * height), 0);
-    return pattern;
+    return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-// The rows after the header: runs of dead (b) and live (o) cells, row ends ($), each with an
-// optional count, up to "!". Every run must stay inside the declared box.
+// The "#" lines before the header: "#r" gives the rule, as older files write it; the others
+// ("#N", "#C", "#O", "#CXRLE", a bare "#", ...) are names, comments and places, not read.
+void ReadHashLine(std::string_view Text, int Line)
+{
+    if (Text.starts_with("#r"))
+        ReadRule(Text.substr(2), Line);
+}
+
+// The rows: runs of dead (b, or . in the letters of patterns of more states) and live (o, or
+// A) cells, row ends ($), each with an optional count, up to "!". Line ends may fall anywhere,
+// inside a count too; a count must be followed by its symbol at once. The box is the declared
+// one grown to hold every live cell, which must lie on the field.
 class RleBody
 {
   public:
-    explicit RleBody(Pattern& Field) : m_field(Field) {}
+    explicit RleBody(DeclaredBox Box) : m_box(Box) {}
     // Reads one line; true once it has read the "!" that ends the pattern.
     bool Read(const TextLine& Line);
+    // The pattern read; refuses a count left without its symbol at the end of the text.
+    Pattern Finish();
 
   private:
     void Run(std::int64_t Count, bool Alive, int Line);
-    void RowEnds(std::int64_t Count, int Line);
+    [[noreturn]] void RefuseCount(int Line) const;
 
-    Pattern& m_field;
-    int m_x = 0;
-    int m_y = 0;
+    // Places past the field are kept up to this, which no sum of two of them overflows.
+    static constexpr std::int64_t Far = 1'000'000'000'000'000'000;
+
+    DeclaredBox m_box;
+    std::array<std::uint8_t, MaxWidth * MaxHeight> m_cells{};
+    int m_right = 0; // the columns and rows up to the last live cell
+    int m_bottom = 0;
+    std::int64_t m_x = 0;
+    std::int64_t m_y = 0;
+    // A count whose symbol has not come yet, as at a line end.
+    std::int64_t m_count = 0;
+    std::size_t m_digits = 0;
+    int m_countLine = 0;
 };
+
+void RleBody::RefuseCount(int Line) const
+{
+    Refuse(Line, "数 " + std::to_string(m_count) + " の後に b、o、$ のどれかが必要です");
+}
 
 bool RleBody::Read(const TextLine& Line)
 {
     const std::string_view text = Line.Text;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        std::int64_t count = 1;
-        if (text[i] >= '0' && text[i] <= '9') {
-            i += ReadDigits(text.substr(i), count, Line.Number);
-            // Any other symbol after a count is refused as unknown below.
-            if (i == text.size() || text[i] == '!' || text[i] == ' ' || text[i] == '\t')
-                Refuse(Line.Number,
-                       "数 " + std::to_string(count) + " の後に b、o、$ のどれかが必要です");
-            if (count == 0)
-                Refuse(Line.Number, "数 0 は使えません");
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            std::int64_t value = 0;
+            const std::size_t digits = ReadDigits(text.substr(i), value, Line.Number);
+            if (m_digits + digits > LineScanner::MaxDigits)
+                Refuse(Line.Number, "数が大きすぎます: " + std::to_string(m_count) +
+                                        Excerpt(text.substr(i, digits)));
+            for (std::size_t k = 0; k < digits; ++k)
+                m_count *= 10;
+            m_count += value;
+            m_digits += digits;
+            m_countLine = Line.Number;
+            i += digits - 1;
+            continue;
         }
-        switch (text[i]) {
+        std::int64_t count = 1;
+        if (m_digits > 0) {
+            if (c == '!' || c == ' ' || c == '\t')
+                RefuseCount(Line.Number);
+            if (m_count == 0)
+                Refuse(Line.Number, "数 0 は使えません");
+            count = m_count;
+            m_count = 0;
+            m_digits = 0;
+        }
+        switch (c) {
         case 'b':
+        case '.':
         case 'o':
-            Run(count, text[i] == 'o', Line.Number);
+        case 'A':
+            Run(count, c == 'o' || c == 'A', Line.Number);
             break;
         case '$':
-            RowEnds(count, Line.Number);
+            m_y = std::min(m_y + count, Far);
+            m_x = 0;
             break;
         case '!':
             return true;
@@ -97,7 +147,8 @@ bool RleBody::Read(const TextLine& Line)
         case '\t':
             break;
         default:
-            Refuse(Line.Number, "知らない記号です: " + Shown(text, i) + " (b、o、$、! だけです)");
+            Refuse(Line.Number,
+                   "知らない記号です: " + Shown(text, i) + " (b、o、.、A、$、! だけです)");
         }
     }
     return false;
@@ -105,23 +156,29 @@ bool RleBody::Read(const TextLine& Line)
 
 void RleBody::Run(std::int64_t Count, bool Alive, int Line)
 {
-    if (m_y >= m_field.Height)
-        RefusePastHeight(Line, m_field.Height);
-    if (Count > m_field.Width - m_x)
-        Refuse(Line, "セルが宣言された幅 " + std::to_string(m_field.Width) +
-                         " を超えています (上から " + std::to_string(m_y + 1) + " 段目)");
-    if (Alive)
-        std::fill_n(m_field.Cells.begin() + m_y * m_field.Width + m_x, Count, 1);
-    m_x += static_cast<int>(Count);
+    if (Alive) {
+        if (m_x + Count > MaxWidth || m_y >= MaxHeight)
+            RefuseTooLarge(Line, std::max<std::int64_t>(m_x + Count, m_box.Width),
+                           std::max<std::int64_t>(m_y + 1, m_box.Height));
+        std::fill_n(m_cells.begin() + m_y * MaxWidth + m_x, Count, 1);
+        m_right = std::max(m_right, static_cast<int>(m_x + Count));
+        m_bottom = std::max(m_bottom, static_cast<int>(m_y + 1));
+    }
+    m_x = std::min(m_x + Count, Far);
 }
 
-void RleBody::RowEnds(std::int64_t Count, int Line)
+Pattern RleBody::Finish()
 {
-    // The row after the last may be reached, as by a "$" just before "!", but not passed.
-    if (Count > m_field.Height - m_y)
-        RefusePastHeight(Line, m_field.Height);
-    m_y += static_cast<int>(Count);
-    m_x = 0;
+    if (m_digits > 0)
+        RefuseCount(m_countLine);
+    Pattern pattern;
+    pattern.Width = std::max(m_box.Width, m_right);
+    pattern.Height = std::max(m_box.Height, m_bottom);
+    pattern.Cells.resize(static_cast<std::size_t>(pattern.Width * pattern.Height));
+    for (int y = 0; y < pattern.Height; ++y)
+        std::copy_n(m_cells.begin() + y * MaxWidth, pattern.Width,
+                    pattern.Cells.begin() + y * pattern.Width);
+    return pattern;
 }
 
 } // namespace
@@ -130,23 +187,33 @@ Pattern ReadRle(std::string_view Text)
 {
     LineReader lines(Text);
     TextLine line;
-    // Comment lines ("#N", "#C", "#O", "#CXRLE", a bare "#") and blank lines before the header.
-    bool header = false;
-    while (!header && lines.Next(line)) {
+    // "#" lines and blank lines before the header; without a header the rows start at once.
+    DeclaredBox box;
+    bool header = false, rows = false;
+    while (!header && !rows && lines.Next(line)) {
         const std::string_view text = Trimmed(line.Text);
-        if (text.empty() || text[0] == '#')
+        if (text.empty())
             continue;
-        if (!IsRleHeader(text))
+        if (text[0] == '#')
+            ReadHashLine(text, line.Number);
+        else if (IsRleHeader(text)) {
+            box = ReadHeader(line);
+            header = true;
+        } else if (IsRleBody(text))
+            rows = true;
+        else
             Refuse(line.Number, "RLE のヘッダー「x = 幅, y = 高さ」が必要です");
-        header = true;
     }
-    if (!header)
+    if (!header && !rows)
         Refuse(0, "RLE のヘッダー「x = 幅, y = 高さ」がありません");
-    Pattern pattern = ReadHeader(line);
-    RleBody body(pattern);
-    while (lines.Next(line) && !body.Read(line)) {
-    }
-    return pattern;
+    RleBody body(box);
+    bool ended = rows && body.Read(line);
+    while (!ended && lines.Next(line))
+        ended = body.Read(line);
+    // Rows without a header are taken as RLE only when they end as RLE does.
+    if (rows && !ended)
+        Refuse(0, "ヘッダーのない RLE に終わりの「!」がありません");
+    return body.Finish();
 }
 
 } // namespace patterns

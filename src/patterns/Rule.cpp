@@ -1,9 +1,12 @@
 #include "Rule.h"
 
+#include "Pattern.h"
+
 #include "LineReader.h"
 #include "LineScanner.h"
 #include "Messages.h"
 
+#include <cstdint>
 #include <string>
 
 namespace patterns {
@@ -34,13 +37,10 @@ RuleHalf ReadHalf(std::string_view Text)
     return half;
 }
 
-bool IsLife(std::string_view Rule)
+bool IsLifeHalves(std::string_view First, std::string_view Second)
 {
-    const std::size_t slash = Rule.find('/');
-    if (slash == std::string_view::npos)
-        return false;
-    const RuleHalf first = ReadHalf(Rule.substr(0, slash));
-    const RuleHalf second = ReadHalf(Rule.substr(slash + 1));
+    const RuleHalf first = ReadHalf(First);
+    const RuleHalf second = ReadHalf(Second);
     if (!first.Valid || !second.Valid)
         return false;
     unsigned births, survivals;
@@ -58,44 +58,61 @@ bool IsLife(std::string_view Rule)
     return births == 1u << 3 && survivals == (1u << 2 | 1u << 3);
 }
 
-RulePlane ReadPlane(std::string_view Suffix, int Line)
+bool IsLetter(char C, char Lower)
 {
-    RulePlane plane;
+    return C == Lower || C == Lower - 'a' + 'A';
+}
+
+bool IsLife(std::string_view Rule)
+{
+    if (Rule.size() == 4 && IsLetter(Rule[0], 'l') && IsLetter(Rule[1], 'i') &&
+        IsLetter(Rule[2], 'f') && IsLetter(Rule[3], 'e'))
+        return true;
+    if (const std::size_t slash = Rule.find('/'); slash != std::string_view::npos)
+        return IsLifeHalves(Rule.substr(0, slash), Rule.substr(slash + 1));
+    // B3S23 and S23B3, as search programs write them: the halves split at the second letter.
+    if (Rule.empty() || !(IsLetter(Rule[0], 'b') || IsLetter(Rule[0], 's')))
+        return false;
+    const std::size_t second = Rule.find_first_of("BbSs", 1);
+    if (second == std::string_view::npos)
+        return false;
+    return IsLetter(Rule[0], 'b') != IsLetter(Rule[second], 'b') &&
+           IsLifeHalves(Rule.substr(0, second), Rule.substr(second));
+}
+
+void ReadPlane(std::string_view Suffix, int Line)
+{
     std::int64_t width = 0, height = 0;
     if (!Suffix.empty() && (Suffix[0] == 'P' || Suffix[0] == 'p')) {
         LineScanner scanner(Suffix.substr(1), Line);
         if (scanner.Number(width) && scanner.Take(",") && scanner.Number(height) &&
-            scanner.AtEnd() && width >= 1 && width <= MaxWidth && height >= 1 &&
-            height <= MaxHeight) {
-            plane.Width = static_cast<int>(width);
-            plane.Height = static_cast<int>(height);
-            return plane;
+            scanner.AtEnd() && width >= 1 && height >= 1) {
+            if (width == MaxWidth && height == MaxHeight)
+                return;
+            // A bounded plane of another size: its edges would be elsewhere, so the pattern
+            // would evolve otherwise here.
+            Refuse(Line, "このパターンは " + std::to_string(width) + " × " +
+                             std::to_string(height) + " の有界な盤面 (P" + std::to_string(width) +
+                             "," + std::to_string(height) + ") のものです (この盤面は " +
+                             std::to_string(MaxWidth) + " × " + std::to_string(MaxHeight) +
+                             " です)");
         }
     }
-    Refuse(Line, "対応していない盤面です: :" + Excerpt(Suffix) + " (有界な盤面 :P" +
-                     std::to_string(MaxWidth) + "," + std::to_string(MaxHeight) + " 以下だけです)");
+    Refuse(Line, "対応していない盤面です: " + Excerpt(Suffix) + " (有界な盤面 P" +
+                     std::to_string(MaxWidth) + "," + std::to_string(MaxHeight) + " だけです)");
 }
 
 } // namespace
 
-RulePlane ReadRule(std::string_view Rule, int Line)
+void ReadRule(std::string_view Rule, int Line)
 {
     const std::string_view text = Trimmed(Rule);
     const std::size_t colon = text.find(':');
     const std::string_view rule = Trimmed(text.substr(0, colon));
     if (!IsLife(rule))
         Refuse(Line, "対応していない規則です: " + Excerpt(rule) + " (B3/S23 だけです)");
-    if (colon == std::string_view::npos)
-        return {};
-    return ReadPlane(Trimmed(text.substr(colon + 1)), Line);
-}
-
-void CheckFits(const RulePlane& Plane, int Line, std::int64_t Width, std::int64_t Height)
-{
-    if (Width > Plane.Width || Height > Plane.Height)
-        Refuse(Line, "パターン (幅 " + std::to_string(Width) + "、高さ " + std::to_string(Height) +
-                         ") が規則の盤面 P" + std::to_string(Plane.Width) + "," +
-                         std::to_string(Plane.Height) + " に収まりません");
+    if (colon != std::string_view::npos)
+        ReadPlane(Trimmed(text.substr(colon + 1)), Line);
 }
 
 } // namespace patterns

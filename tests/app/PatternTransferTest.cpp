@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -103,7 +104,8 @@ TEST_F(PatternTransfer, CopyInEveryStateGivesTheFieldBackWhenPasted)
     EXPECT_TRUE(Life().Field == running);
 }
 
-// While running or died out the field takes no paste and no drop; copy still works.
+// While running or died out the field takes no paste and no drop, and a drag over it is
+// refused, so that the cursor says so; copy still works.
 TEST_F(PatternTransfer, RunningOrDiedOutTakesNoPasteAndNoDrop)
 {
     SetClipboardText(Glider);
@@ -126,7 +128,7 @@ TEST_F(PatternTransfer, RunningOrDiedOutTakesNoPasteAndNoDrop)
         TypeKey(Qt::Key_Insert, Qt::ShiftModifier);
         auto* data = new QMimeData;
         data->setText(Glider);
-        Drop(data);
+        EXPECT_FALSE(Drop(data)) << NameOf(state);
         delete data;
         EXPECT_TRUE(Life().Field == before) << NameOf(state);
         EXPECT_EQ(Values(), ValuesOf(state)) << NameOf(state);
@@ -148,8 +150,12 @@ TEST_F(PatternTransfer, ARefusalOrNoTextChangesNothing)
     CountRedraws();
     Paste();
     EXPECT_TRUE(QTest::qWaitFor([&] { return closer.Count == 1; }));
-    EXPECT_TRUE(closer.Text.contains("61")) << closer.Text.toStdString(); // names the width
-    EXPECT_EQ(closer.Icon, QMessageBox::Critical);
+    // The program's own warning: it names the width, ends in its own full stop and bears the
+    // window's caption.
+    EXPECT_TRUE(closer.Text.contains("61")) << closer.Text.toStdString();
+    EXPECT_TRUE(closer.Text.endsWith("60)。")) << closer.Text.toStdString();
+    EXPECT_EQ(closer.Title, "ライフ");
+    EXPECT_EQ(closer.Icon, QMessageBox::Warning);
 
     auto* image = new QMimeData;
     image->setImageData(QImage(4, 4, QImage::Format_RGB32));
@@ -186,6 +192,29 @@ TEST_F(PatternTransfer, DroppedTextOrFileIsPasted)
     EXPECT_TRUE(Life().Field == GliderField());
 }
 
+// A dropped file's name is the file system's bytes, UTF-8 or not, and "localhost" is this
+// machine.
+TEST_F(PatternTransfer, DroppedFileNamesAreBytesAndLocalhostIsLocal)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray latin1 = folder + "/caf\xE9 glider.cells"; // "café" in ISO 8859-1
+    std::ofstream(latin1.toStdString()) << Glider;
+    const QByteArray utf8 = folder + "/グライダー.cells";
+    std::ofstream(utf8.toStdString()) << Glider;
+    for (const QByteArray& uri : {"file://" + latin1.toPercentEncoding("/"),
+                                  "file://localhost" + utf8.toPercentEncoding("/"),
+                                  "file://LOCALHOST" + latin1.toPercentEncoding("/"),
+                                  "file:" + utf8.toPercentEncoding("/")}) {
+        Life().ClearField();
+        auto* data = new QMimeData;
+        data->setData("text/uri-list", uri + "\r\n");
+        EXPECT_TRUE(Drop(data)) << uri.toStdString();
+        delete data;
+        EXPECT_TRUE(Life().Field == GliderField()) << uri.toStdString();
+    }
+}
+
 // A file that cannot be read, or is larger than a pattern may be, gives a message and
 // changes nothing; a drop of several files or of a remote one is not taken.
 TEST_F(PatternTransfer, AFileThatCannotBeTakenGivesAMessage)
@@ -196,9 +225,12 @@ TEST_F(PatternTransfer, AFileThatCannotBeTakenGivesAMessage)
         std::ofstream out(big.toStdString());
         out << std::string(patterns::MaxTextBytes + 1, '.');
     }
+    // A named pipe that no one writes: reading it would wait for ever.
+    const QString pipe = dir.filePath("pipe.rle");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     Life().SetCell(5, 5, 1);
     const TLifeEngine::TCells before = Life().Field;
-    for (const QString& name : {dir.filePath("missing.rle"), dir.path(), big}) {
+    for (const QString& name : {dir.filePath("missing.rle"), dir.path(), big, pipe}) {
         TMessageBoxCloser closer;
         auto* data = new QMimeData;
         data->setUrls({QUrl::fromLocalFile(name)});
@@ -213,10 +245,13 @@ TEST_F(PatternTransfer, AFileThatCannotBeTakenGivesAMessage)
     several->setUrls({QUrl::fromLocalFile(big), QUrl::fromLocalFile(big)});
     EXPECT_FALSE(Drop(several));
     delete several;
-    auto* remote = new QMimeData;
-    remote->setUrls({QUrl("https://example.org/glider.rle")});
-    EXPECT_FALSE(Drop(remote));
-    delete remote;
+    for (const char* uri :
+         {"https://example.org/glider.rle", "file://elsewhere.example/tmp/a.rle"}) {
+        auto* remote = new QMimeData;
+        remote->setUrls({QUrl(uri)});
+        EXPECT_FALSE(Drop(remote)) << uri;
+        delete remote;
+    }
     EXPECT_TRUE(Life().Field == before);
 }
 

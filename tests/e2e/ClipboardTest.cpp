@@ -5,7 +5,12 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 namespace {
@@ -13,9 +18,13 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::CellList;
 
+std::string ClipboardText(const std::string& display);
+
 // xclip is the other program: it owns the clipboard with the text given, or prints the
 // clipboard's text. The copy that keeps owning the clipboard is silenced: it complains when
-// the X server goes at the end of the test.
+// the X server goes at the end of the test. xclip takes the clipboard only after it has
+// forked into the background, when the xclip started here may already have ended: the text
+// is on the clipboard once another program reads it back.
 bool PutOnClipboard(const std::string& display, const std::string& text)
 {
     const std::string command = "DISPLAY=" + display + " xclip -selection clipboard -i 2>/dev/null";
@@ -23,12 +32,20 @@ bool PutOnClipboard(const std::string& display, const std::string& text)
     if (!pipe)
         return false;
     std::fwrite(text.data(), 1, text.size(), pipe);
-    return ::pclose(pipe) == 0;
+    if (::pclose(pipe) != 0)
+        return false;
+    for (int i = 0; i < 100; ++i) {
+        if (ClipboardText(display) == text)
+            return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return false;
 }
 
 std::string ClipboardText(const std::string& display)
 {
-    const std::string command = "DISPLAY=" + display + " xclip -selection clipboard -o";
+    // An owner that does not answer would keep xclip waiting for ever.
+    const std::string command = "DISPLAY=" + display + " timeout 2 xclip -selection clipboard -o";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return {};
@@ -87,6 +104,157 @@ TEST_F(ClipboardTest, PasteCopyAndPasteBackWithRealKeys)
     EXPECT_TRUE(Shows({}));
     Type({XK_Control_L, XK_z}); // the clear undone
     EXPECT_TRUE(Shows(glider));
+}
+
+// The message box on the screen, as it copies itself to the clipboard with Ctrl+C: its title
+// and its text, or nullopt when none came up in time. Ctrl+C is typed until it does; any press
+// before that copies the field instead. The box is closed with Enter afterwards.
+struct ShownBox
+{
+    std::string Title;
+    std::string Text;
+};
+
+std::optional<ShownBox> ReadMessageBox(e2e::RunningApp& app, std::chrono::seconds timeout)
+{
+    const std::string line = "---------------------------\n";
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        e2e::TypeChord(app.display(), {XK_Control_L, XK_c});
+        std::this_thread::sleep_for(100ms);
+        const std::string copied = ClipboardText(app.displayName());
+        if (!copied.starts_with(line))
+            continue;
+        const std::size_t title = line.size();
+        const std::size_t text = copied.find("\n" + line, title);
+        const std::size_t end = copied.find("\n" + line, text + 1);
+        if (text == std::string::npos || end == std::string::npos)
+            continue;
+        e2e::TypeChord(app.display(), {XK_Return});
+        return ShownBox{copied.substr(title, text - title),
+                        copied.substr(text + 1 + line.size(), end - text - 1 - line.size())};
+    }
+    return std::nullopt;
+}
+
+struct WildPaste
+{
+    const char* Name;
+    std::string Text;
+    const char* Refusal; // the box's text, or null when the glider is pasted
+};
+
+// Texts as they are met in the wild, through the real clipboard: a refusal is the program's
+// own warning, titled as the window, ending in its own full stop, its numbers held together by
+// no-break spaces; a text that reads is pasted.
+TEST_F(ClipboardTest, WildTextsArePastedOrRefusedInTheProgramsOwnWarning)
+{
+    const CellList glider{{28, 30}, {29, 28}, {29, 30}, {30, 29}, {30, 30}};
+    const WildPaste pastes[] = {
+        {"smaller plane", "x = 3, y = 3, rule = B3/S23:P40,40\nbo$2bo$3o!\n",
+         "行\u00A01: このパターンは\u00A040\u00A0×\u00A040\u00A0の有界な盤面 (P40,40) のものです"
+         " (この盤面は\u00A060\u00A0×\u00A060\u00A0です)。"},
+        {"old rule line", "#r 23/36\nx = 3, y = 3\nbo$2bo$3o!\n",
+         "行\u00A01: 対応していない規則です:\u00A023/36\u00A0(B3/S23\u00A0だけです)。"},
+        {"no header", "bob$2bo$3o!", nullptr},
+        // The owner's bytes as they are, shown as the same file's would be.
+        {"a byte that is no UTF-8", "x = 3, y = 3\nbo\xFF!\n",
+         "行\u00A02: 知らない記号です:\u00A00xFF (b、o、.、A、$、! だけです)。"},
+        // Handed over in parts, and not asked for further once past the bound.
+        {"two mebibytes", "x = 60, y = 60\n" + std::string(2 << 20, 'b'),
+         "クリップボードのテキストが長すぎます (1\u00A0MiB まで)。"},
+        {"nineteen digits", "x = 60, y = 60\n9999999999999999999o!\n",
+         "行\u00A02: 数が大きすぎます:\u00A09999999999999999999。"},
+    };
+    for (const WildPaste& paste : pastes) {
+        SCOPED_TRACE(paste.Name);
+        m_app.clickClient(e2e::kButtonX, e2e::kClearY);
+        ASSERT_TRUE(Shows({}));
+        ASSERT_TRUE(PutOnClipboard(m_app.displayName(), paste.Text));
+        Type({XK_Control_L, XK_v});
+        if (!paste.Refusal) {
+            EXPECT_TRUE(Shows(glider));
+            continue;
+        }
+        const std::optional<ShownBox> box = ReadMessageBox(m_app, 10s);
+        ASSERT_TRUE(box) << "no message box came up";
+        EXPECT_EQ(box->Title, "ライフ");
+        EXPECT_EQ(box->Text, paste.Refusal);
+        EXPECT_TRUE(Shows({})) << "the refused text changed the field";
+    }
+}
+
+// An owner of the clipboard that never answers: one wait, then a message that says so.
+TEST_F(ClipboardTest, AnOwnerThatDoesNotAnswerIsNamedInTheWarning)
+{
+    Display* silent = XOpenDisplay(m_app.displayName().c_str());
+    ASSERT_NE(silent, nullptr);
+    const Window window =
+        XCreateSimpleWindow(silent, DefaultRootWindow(silent), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(silent, XInternAtom(silent, "CLIPBOARD", False), window, CurrentTime);
+    XSync(silent, False);
+    const auto pressed = std::chrono::steady_clock::now();
+    Type({XK_Control_L, XK_v});
+    const std::optional<ShownBox> box = ReadMessageBox(m_app, 20s);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - pressed);
+    RecordProperty("WaitedMs", static_cast<int>(waited.count()));
+    XCloseDisplay(silent);
+    ASSERT_TRUE(box) << "no message box came up";
+    EXPECT_EQ(box->Title, "ライフ");
+    EXPECT_EQ(box->Text, "クリップボードを持つプログラムが応答しません。");
+}
+
+// An owner that begins to hand its text over in parts and then sends none: a message that it
+// stopped, not that the text is no pattern.
+TEST_F(ClipboardTest, AnOwnerThatStopsHalfWayIsNamedInTheWarning)
+{
+    std::atomic<bool> done = false;
+    std::atomic<bool> owning = false;
+    std::thread owner([&] {
+        Display* x = XOpenDisplay(m_app.displayName().c_str());
+        if (!x)
+            return;
+        const Window window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(x, XInternAtom(x, "CLIPBOARD", False), window, CurrentTime);
+        XSync(x, False);
+        owning = true;
+        while (!done) {
+            if (XPending(x) == 0) {
+                std::this_thread::sleep_for(10ms);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(x, &event);
+            if (event.type != SelectionRequest)
+                continue;
+            // "In parts, at least 4096 bytes", then nothing more.
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            const long size = 4096;
+            XChangeProperty(x, request.requestor, request.property, XInternAtom(x, "INCR", False),
+                            32, PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+            XEvent notify{};
+            notify.xselection.type = SelectionNotify;
+            notify.xselection.requestor = request.requestor;
+            notify.xselection.selection = request.selection;
+            notify.xselection.target = request.target;
+            notify.xselection.property = request.property;
+            notify.xselection.time = request.time;
+            XSendEvent(x, request.requestor, False, 0, &notify);
+            XFlush(x);
+        }
+        XCloseDisplay(x);
+    });
+    for (int i = 0; i < 100 && !owning; ++i)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(owning);
+    Type({XK_Control_L, XK_v});
+    const std::optional<ShownBox> box = ReadMessageBox(m_app, 20s);
+    done = true;
+    owner.join();
+    ASSERT_TRUE(box) << "no message box came up";
+    EXPECT_EQ(box->Title, "ライフ");
+    EXPECT_EQ(box->Text, "クリップボードを持つプログラムがテキストを最後まで送りませんでした。");
 }
 
 } // namespace

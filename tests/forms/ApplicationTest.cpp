@@ -312,4 +312,41 @@ TEST_F(ApplicationTest, CreateFormLeavesReferenceNullWhenConstructorThrows)
     EXPECT_EQ(Application->ComponentCount(), before);
 }
 
+// The program's own notice: the text as it stands, no full stop added, plain, in the main
+// window's font, with no line break beside a number or a "×"; the caller's caption and icon.
+TEST_F(ApplicationTest, MessageBoxShowsTheTextAsItStandsInTheMainFormsFont)
+{
+    TCreatedForm::Ref = nullptr;
+    TCreatedForm::Throw = false;
+    Application->CreateForm(TCreatedForm::Ref);
+    TCreatedForm* form = TCreatedForm::Ref;
+    ASSERT_NE(form, nullptr);
+    form->Font().SetName("ＭＳ Ｐゴシック");
+    form->Show();
+    TMessageBoxCloser closer;
+    const std::string text = "行 1: パターンが大きすぎます: 幅 70、高さ 10 (盤面は 60 × 60)。<b>";
+    EXPECT_EQ(Application->MessageBox(text, "ライフ", MB_OK | MB_ICONWARNING), IDOK);
+    EXPECT_EQ(closer.Count, 1);
+    EXPECT_EQ(closer.Text.toStdString(),
+              "行\u00A01: パターンが大きすぎます: 幅\u00A070、高さ\u00A010\u00A0(盤面は\u00A060"
+              "\u00A0×\u00A060)。<b>");
+    EXPECT_EQ(closer.Title, "ライフ");
+    EXPECT_EQ(closer.Icon, QMessageBox::Warning);
+    EXPECT_EQ(closer.Format, Qt::PlainText);
+    const QString family = form->Font().ToQFont().family();
+    EXPECT_EQ(closer.Family, family);
+    EXPECT_EQ(closer.LabelFamily, family);
+    form->SetVisible(false);
+    delete form;
+}
+
+TEST(UnbreakableNumbers, SpacesBesideDigitsAndTimesSignsOnly)
+{
+    const std::string noBreak = "\xC2\xA0";
+    EXPECT_EQ(WithUnbreakableNumbers("60 × 60"), "60" + noBreak + "×" + noBreak + "60");
+    EXPECT_EQ(WithUnbreakableNumbers("数 12 は a b"), "数" + noBreak + "12" + noBreak + "は a b");
+    EXPECT_EQ(WithUnbreakableNumbers("x = y"), "x = y");
+    EXPECT_EQ(WithUnbreakableNumbers(" 1 "), noBreak + "1" + noBreak);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "TPublishedList.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +50,11 @@ class TMessageBoxCloser
             Text = box->text();
             Title = box->windowTitle();
             Icon = box->icon();
+            Format = box->textFormat();
+            Family = box->font().family();
+            LabelFamily.clear();
+            if (auto* label = box->findChild<QLabel*>("qt_msgbox_label"))
+                LabelFamily = label->font().family();
             box->accept();
         });
         m_timer.start();
@@ -58,6 +64,9 @@ class TMessageBoxCloser
     QString Text;
     QString Title;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    Qt::TextFormat Format = Qt::AutoText;
+    QString Family;      // the box's font
+    QString LabelFamily; // its text's
 
   private:
     QTimer m_timer;

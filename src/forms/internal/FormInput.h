@@ -9,6 +9,7 @@
 #include <string>
 
 class QKeyEvent;
+class QMimeData;
 class TForm;
 
 // Hands the keys pressed in a form's window to the form before any of its widgets sees them:
@@ -43,6 +44,9 @@ class FormClient : public QWidget
     void dropEvent(QDropEvent* Event) override;
 
   private:
+    // Whether the form takes what is dragged: something it has a drop event for, which its
+    // OnDragOver does not refuse.
+    bool Accepts(const QMimeData& Data);
     void Deliver(TEvent<TTextEvent> TForm::*Event, std::string Text);
 
     TForm& m_form;

@@ -1,6 +1,7 @@
-#include "PatternFile.h"
-
 #include "Exception.h"
+#include "Pattern.h"
+#include "PatternFile.h"
+#include "WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder of its own for each test, removed after it.
-class PatternFileTest : public testing::Test
+class PatternFilesTest : public testing::Test
 {
   protected:
     void SetUp() override
@@ -55,6 +56,8 @@ class PatternFileTest : public testing::Test
             Call();
         } catch (const Exception& e) {
             return e.Message();
+        } catch (const patterns::PatternError& e) {
+            return e.what();
         }
         return "";
     }
@@ -62,39 +65,39 @@ class PatternFileTest : public testing::Test
     fs::path Folder;
 };
 
-TEST_F(PatternFileTest, ReadsARegularFileOfUpToOneMebibyte)
+TEST_F(PatternFilesTest, ReadsARegularFileOfUpToOneMebibyte)
 {
     Put(PathOf("a.rle"), "x = 1, y = 1\no!\n");
-    EXPECT_EQ(PatternFile::Read(PathOf("a.rle")), "x = 1, y = 1\no!\n");
+    EXPECT_EQ(patterns::ReadPatternFile(PathOf("a.rle")), "x = 1, y = 1\no!\n");
     const std::string full(1u << 20, 'o');
     Put(PathOf("full"), full);
-    EXPECT_EQ(PatternFile::Read(PathOf("full")), full);
+    EXPECT_EQ(patterns::ReadPatternFile(PathOf("full")), full);
 }
 
 // Anything else is refused with a message that names the file.
-TEST_F(PatternFileTest, RefusesWhatIsNoRegularFileOrTooLarge)
+TEST_F(PatternFilesTest, RefusesWhatIsNoRegularFileOrTooLarge)
 {
     Put(PathOf("large"), std::string((1u << 20) + 1, 'o'));
     fs::create_directory(PathOf("folder"));
     ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
     for (const char* name : {"large", "folder", "pipe", "missing"}) {
-        const std::string message = Refusal([&] { PatternFile::Read(PathOf(name)); });
+        const std::string message = Refusal([&] { patterns::ReadPatternFile(PathOf(name)); });
         EXPECT_NE(message.find(PathOf(name)), std::string::npos) << name << ": " << message;
     }
-    EXPECT_NE(Refusal([&] { PatternFile::Read(PathOf("large")); }).find("1 MiB"),
+    EXPECT_NE(Refusal([&] { patterns::ReadPatternFile(PathOf("large")); }).find("1 MiB"),
               std::string::npos);
 }
 
 // A new file and a replaced one hold the text whole, the replaced one keeps its mode, and no
 // temporary file stays behind.
-TEST_F(PatternFileTest, WritesANewFileAndReplacesAnOldOne)
+TEST_F(PatternFilesTest, WritesANewFileAndReplacesAnOldOne)
 {
-    PatternFile::Write(PathOf("new.rle"), "new\n");
+    WholeFile::Write(PathOf("new.rle"), "new\n");
     EXPECT_EQ(Contents(PathOf("new.rle")), "new\n");
     Put(PathOf("old.rle"), "an old text, longer than the new one\n");
     fs::permissions(PathOf("old.rle"),
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    PatternFile::Write(PathOf("old.rle"), "new\n");
+    WholeFile::Write(PathOf("old.rle"), "new\n");
     EXPECT_EQ(Contents(PathOf("old.rle")), "new\n");
     EXPECT_EQ(fs::status(PathOf("old.rle")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -102,28 +105,28 @@ TEST_F(PatternFileTest, WritesANewFileAndReplacesAnOldOne)
 }
 
 // The temporary file's name does not grow with the target's: a name of 255 bytes is written.
-TEST_F(PatternFileTest, WritesAFileWhoseNameIsAsLongAsNamesMayBe)
+TEST_F(PatternFilesTest, WritesAFileWhoseNameIsAsLongAsNamesMayBe)
 {
     const std::string name = std::string(251, 'a') + ".rle";
     Put(PathOf(name), "old\n");
-    PatternFile::Write(PathOf(name), "new\n");
+    WholeFile::Write(PathOf(name), "new\n");
     EXPECT_EQ(Contents(PathOf(name)), "new\n");
     EXPECT_EQ(Entries(), 1u);
 }
 
 // A link is followed: the file it names gets the text, and the link stays a link.
-TEST_F(PatternFileTest, WritesThroughALink)
+TEST_F(PatternFilesTest, WritesThroughALink)
 {
     Put(PathOf("target.rle"), "old\n");
     fs::create_symlink("target.rle", PathOf("link.rle"));
-    PatternFile::Write(PathOf("link.rle"), "new\n");
+    WholeFile::Write(PathOf("link.rle"), "new\n");
     EXPECT_TRUE(fs::is_symlink(PathOf("link.rle")));
     EXPECT_EQ(Contents(PathOf("target.rle")), "new\n");
 }
 
 // A folder that is gone or is a file, and a folder in place of the file: the message names
 // the file and the reason, and nothing is left behind.
-TEST_F(PatternFileTest, RefusesWhatCannotBeWrittenNamingFileAndReason)
+TEST_F(PatternFilesTest, RefusesWhatCannotBeWrittenNamingFileAndReason)
 {
     Put(PathOf("plain"), "x");
     fs::create_directory(PathOf("folder.rle"));
@@ -135,7 +138,7 @@ TEST_F(PatternFileTest, RefusesWhatCannotBeWrittenNamingFileAndReason)
                  {PathOf("plain/a.rle"), ENOTDIR},
                  {PathOf("folder.rle"), EISDIR}};
     for (const auto& c : cases) {
-        const std::string message = Refusal([&] { PatternFile::Write(c.Path, "new\n"); });
+        const std::string message = Refusal([&] { WholeFile::Write(c.Path, "new\n"); });
         EXPECT_EQ(message,
                   "ファイルを保存できません: " + c.Path + " (" + std::strerror(c.Reason) + ")。");
     }
@@ -145,7 +148,7 @@ TEST_F(PatternFileTest, RefusesWhatCannotBeWrittenNamingFileAndReason)
 
 // In a folder that cannot be written, the old file stays as it was byte for byte. Root writes
 // into any folder, so as root the write is made by a child process as the user nobody.
-TEST_F(PatternFileTest, LeavesTheOldFileInAFolderThatCannotBeWritten)
+TEST_F(PatternFilesTest, LeavesTheOldFileInAFolderThatCannotBeWritten)
 {
     const std::string old = "x = 2, y = 1\n2o!\n";
     Put(PathOf("old.rle"), old);
@@ -154,7 +157,7 @@ TEST_F(PatternFileTest, LeavesTheOldFileInAFolderThatCannotBeWritten)
                                 fs::perms::others_exec);
     std::string refusal;
     if (::geteuid() != 0)
-        refusal = Refusal([&] { PatternFile::Write(PathOf("old.rle"), "new\n"); });
+        refusal = Refusal([&] { WholeFile::Write(PathOf("old.rle"), "new\n"); });
     else {
         int channel[2];
         ASSERT_EQ(::pipe(channel), 0);
@@ -164,7 +167,7 @@ TEST_F(PatternFileTest, LeavesTheOldFileInAFolderThatCannotBeWritten)
             ::close(channel[0]);
             std::string message = "could not become nobody";
             if (::setgid(65534) == 0 && ::setuid(65534) == 0)
-                message = Refusal([&] { PatternFile::Write(PathOf("old.rle"), "new\n"); });
+                message = Refusal([&] { WholeFile::Write(PathOf("old.rle"), "new\n"); });
             const bool sent = ::write(channel[1], message.data(), message.size()) ==
                               static_cast<ssize_t>(message.size());
             ::_exit(sent ? 0 : 1);

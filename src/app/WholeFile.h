@@ -2,13 +2,9 @@
 
 #include <string>
 
-// A pattern's text to and from a file, for the drop, Ctrl+O and Ctrl+S. Each throws an
-// Exception whose message names the file and the reason.
-namespace PatternFile {
-
-// The text of a regular file of at most MaxTextBytes. Only a regular file is read, so that a
-// pipe or a device cannot keep the window waiting, and no more of it than a pattern may be.
-std::string Read(const std::string& FileName);
+// The field's text saved to a file for Ctrl+S (patterns::ReadPatternFile reads one back).
+// Write throws an Exception whose message names the file and the reason.
+namespace WholeFile {
 
 // Writes Text to FileName atomically: into a new file in the same folder, flushed to the disk,
 // then renamed over FileName, so that the file is whole or not there, and an old file is
@@ -20,4 +16,4 @@ void Write(const std::string& FileName, const std::string& Text);
 // exists.
 std::string ExistingFolderOf(const std::string& FileName);
 
-} // namespace PatternFile
+} // namespace WholeFile

@@ -1,12 +1,10 @@
-#include "PatternFile.h"
+#include "WholeFile.h"
 
 #include "Exception.h"
-#include "Pattern.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,23 +61,7 @@ void SyncFolder(const std::filesystem::path& Folder)
 
 } // namespace
 
-namespace PatternFile {
-
-std::string Read(const std::string& FileName)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(FileName, error))
-        throw Exception("ファイルを読み込めません: " + FileName);
-    std::ifstream file(FileName, std::ios::binary);
-    std::string text(patterns::MaxTextBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad() || (!file && !file.eof()))
-        throw Exception("ファイルを読み込めません: " + FileName);
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (text.size() > patterns::MaxTextBytes)
-        throw Exception("ファイルが大きすぎます (1 MiB まで): " + FileName);
-    return text;
-}
+namespace WholeFile {
 
 void Write(const std::string& FileName, const std::string& Text)
 {
@@ -129,4 +111,4 @@ std::string ExistingFolderOf(const std::string& FileName)
     return std::filesystem::is_directory(folder, error) ? folder.string() : std::string();
 }
 
-} // namespace PatternFile
+} // namespace WholeFile
