@@ -22,7 +22,8 @@ TEST_P(KeyList, F1ShowsEveryKeyAndTheKeyClosesIt)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !text.isEmpty())
             return;
-        text = box->text();
+        // Read as a person reads it: the box keeps numbers on one line with no-break spaces.
+        text = box->text().replace(QChar(0x00A0), u' ');
         title = box->windowTitle();
         icon = box->icon();
         QTest::keyClick(box, GetParam());
