@@ -1,11 +1,9 @@
 // The field is shown whenever any part of it is in view: in a window made smaller than its
 // controls, and in one fitted to a screen too small for it at a scale factor of 2. What the
 // screen shows is checked against the field the program holds, copied out with Ctrl+C.
-#include "RunningApp.h"
+#include "AppFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <thread>
@@ -64,14 +62,7 @@ class PartlySeen : public testing::TestWithParam<ViewCase>
         Click(88 + 3, 16 + 3);
     }
 
-    void TearDown() override
-    {
-        const auto status = m_app.close();
-        ASSERT_TRUE(status) << "the program did not exit after the close request";
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-            << e2e::describeStatus(*status) << "; stderr:\n"
-            << m_app.process().stderrText();
-    }
+    void TearDown() override { ExpectClosedCleanly(m_app); }
 
     // A click at the client pixel (x, y) of the program's pixels, while the window is not
     // scrolled.
