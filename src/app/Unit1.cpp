@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "FieldPattern.h"
 #include "Keys.h"
 #include "Pattern.h"
 #include "PatternFile.h"
@@ -320,28 +321,14 @@ void TForm1::PastePattern(const std::string& Text)
         return;
     }
     const TLifeEngine::TCells before = Life.Field;
-    Life.ClearField();
-    const int left = (TLifeEngine::Size - pattern.Width) / 2;
-    const int top = (TLifeEngine::Size - pattern.Height) / 2;
-    for (int y = 0; y < pattern.Height; ++y)
-        for (int x = 0; x < pattern.Width; ++x)
-            if (pattern.Alive(x, y))
-                Life.SetCell(left + x, top + y, 1);
+    FieldPattern::PlaceCentred(pattern, Life.Field);
     History.Changed(before, Life.Field);
     DrawField();
 }
 
 std::string TForm1::FieldAsRle() const
 {
-    patterns::Pattern field;
-    field.Width = TLifeEngine::Size;
-    field.Height = TLifeEngine::Size;
-    field.Cells.resize(TLifeEngine::Size * TLifeEngine::Size);
-    for (int y = 0; y < TLifeEngine::Size; ++y)
-        for (int x = 0; x < TLifeEngine::Size; ++x)
-            field.Cells[static_cast<std::size_t>(y * TLifeEngine::Size + x)] =
-                Life.Cell(x, y) != 0 ? 1 : 0;
-    return patterns::WriteRle(field);
+    return FieldPattern::AsRle(Life.Field);
 }
 
 void TForm1::CopyField()

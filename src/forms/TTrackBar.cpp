@@ -46,14 +46,17 @@ int TTrackBar::PageSize() const
     return Slider()->pageStep();
 }
 
-// QSlider itself does nothing when a value does not change, and clamps the position.
+// QSlider itself does nothing when a value does not change, and clamps the position. Manual
+// ticks stand at the ends of the range, so a new end moves them.
 void TTrackBar::SetMin(int Value)
 {
     Slider()->setMinimum(std::clamp(Value, -MaxValue, MaxValue));
+    UpdateTicks();
 }
 void TTrackBar::SetMax(int Value)
 {
     Slider()->setMaximum(std::clamp(Value, -MaxValue, MaxValue));
+    UpdateTicks();
 }
 void TTrackBar::SetPosition(int Value)
 {

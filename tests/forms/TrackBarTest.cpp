@@ -1,6 +1,7 @@
 #include "FormsTestSupport.h"
 #include "TTrackBar.h"
 
+#include <QImage>
 #include <QKeySequence>
 #include <QSlider>
 #include <QStyle>
@@ -160,5 +161,69 @@ TEST_F(TrackBarTest, DisabledIgnoresKeysAndClicks)
     EXPECT_EQ(TrackBar->Position(), 0);
     EXPECT_TRUE(Seen.empty());
 }
+
+} // namespace
+
+namespace {
+
+struct TRangeCase
+{
+    int Min, Max;
+};
+
+void PrintTo(const TRangeCase& Case, std::ostream* Out)
+{
+    *Out << Case.Min << ".." << Case.Max;
+}
+
+class TrackBarManualTicksTest : public ::testing::TestWithParam<TRangeCase>
+{
+  protected:
+    // The slider as it is drawn, with the ticks below it.
+    static QImage Shot(TTrackBar& TrackBar)
+    {
+        return TrackBar.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // Pixels that differ between two shots of one size.
+    static int Differing(const QImage& A, const QImage& B)
+    {
+        int count = 0;
+        for (int y = 0; y < A.height(); ++y)
+            for (int x = 0; x < A.width(); ++x)
+                count += A.pixel(x, y) != B.pixel(x, y) ? 1 : 0;
+        return count;
+    }
+
+    TTestForm Form;
+};
+
+// Manual ticks stand at the ends of the range: a new Min or Max moves them, so a slider whose
+// range changes after its ticks were set looks like one made with that range from the start.
+TEST_P(TrackBarManualTicksTest, TicksFollowANewRange)
+{
+    TTrackBar changed(&Form);
+    changed.SetParent(&Form);
+    changed.SetBounds(0, 0, 150, 45);
+    changed.SetTickStyle(TTickStyle::tsManual);
+    changed.SetMin(GetParam().Min);
+    changed.SetMax(GetParam().Max);
+
+    TTrackBar made(&Form);
+    made.SetParent(&Form);
+    made.SetBounds(0, 50, 150, 45);
+    made.SetMin(GetParam().Min);
+    made.SetMax(GetParam().Max);
+    made.SetTickStyle(TTickStyle::tsManual);
+
+    ASSERT_EQ(changed.Position(), made.Position());
+    const QImage changedShot = Shot(changed);
+    const QImage madeShot = Shot(made);
+    ASSERT_EQ(changedShot.size(), madeShot.size());
+    EXPECT_EQ(Differing(changedShot, madeShot), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, TrackBarManualTicksTest,
+                         ::testing::Values(TRangeCase{0, 20}, TRangeCase{5, 10},
+                                           TRangeCase{-10, 30}, TRangeCase{0, 3}));
 
 } // namespace

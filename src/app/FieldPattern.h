@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Pattern.h"
+#include "TLifeEngine.h"
+
+#include <string>
+
+// A pattern placed on the field and the field taken as a pattern, for the paste, the drop, the
+// copy and the save.
+namespace FieldPattern {
+
+// Makes every cell of Field dead, then places Pattern with its box centred: its top left
+// corner at ((60 - w) div 2, (60 - h) div 2). A pattern wider or taller than the field, or
+// whose cells do not fill its box, throws std::invalid_argument and leaves Field as it was.
+void PlaceCentred(const patterns::Pattern& Pattern, TLifeEngine::TCells& Field);
+
+// The whole field as a 60 x 60 pattern, 1 for a live cell, 0 for a dead one.
+patterns::Pattern AsPattern(const TLifeEngine::TCells& Field);
+
+// The whole field as RLE (patterns::WriteRle of AsPattern).
+std::string AsRle(const TLifeEngine::TCells& Field);
+
+} // namespace FieldPattern
