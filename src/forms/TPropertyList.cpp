@@ -123,7 +123,7 @@ void TPropertyList::Font(const std::string& Prefix, TFont& Font, std::function<v
            [Touched](int) { Touched(); });
 }
 
-template <class E> void TPropertyList::AddEvent(const std::string& Name, TEvent<E>& Target)
+template <class E> void TPropertyList::Event(const std::string& Name, TEvent<E>& Target)
 {
     TEvent<E>* target = &Target;
     const TPublishedList* handlers = m_handlers;
@@ -140,26 +140,11 @@ template <class E> void TPropertyList::AddEvent(const std::string& Name, TEvent<
          }});
 }
 
-void TPropertyList::Event(const std::string& Name, TEvent<TNotifyEvent>& Target)
-{
-    AddEvent(Name, Target);
-}
-void TPropertyList::Event(const std::string& Name, TEvent<TMouseEvent>& Target)
-{
-    AddEvent(Name, Target);
-}
-void TPropertyList::Event(const std::string& Name, TEvent<TKeyEvent>& Target)
-{
-    AddEvent(Name, Target);
-}
-void TPropertyList::Event(const std::string& Name, TEvent<TTextEvent>& Target)
-{
-    AddEvent(Name, Target);
-}
-void TPropertyList::Event(const std::string& Name, TEvent<TDragOverEvent>& Target)
-{
-    AddEvent(Name, Target);
-}
+template void TPropertyList::Event(const std::string&, TEvent<TNotifyEvent>&);
+template void TPropertyList::Event(const std::string&, TEvent<TMouseEvent>&);
+template void TPropertyList::Event(const std::string&, TEvent<TKeyEvent>&);
+template void TPropertyList::Event(const std::string&, TEvent<TTextEvent>&);
+template void TPropertyList::Event(const std::string&, TEvent<TDragOverEvent>&);
 
 void TPropertyList::Assign(const std::string& Name, const TValue& Value) const
 {

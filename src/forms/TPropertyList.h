@@ -35,11 +35,8 @@ class TPropertyList
     // Font.Name, Font.Height, ... ; Touched runs after each of them.
     void Font(const std::string& Prefix, TFont& Font, std::function<void()> Touched);
     // A handler of the form, named by an identifier, of the event's kind.
-    void Event(const std::string& Name, TEvent<TNotifyEvent>& Target);
-    void Event(const std::string& Name, TEvent<TMouseEvent>& Target);
-    void Event(const std::string& Name, TEvent<TKeyEvent>& Target);
-    void Event(const std::string& Name, TEvent<TTextEvent>& Target);
-    void Event(const std::string& Name, TEvent<TDragOverEvent>& Target);
+    // Made for each event type a published handler may have (TPublishedList::THandler).
+    template <class E> void Event(const std::string& Name, TEvent<E>& Target);
 
     void Assign(const std::string& Name, const TValue& Value) const;
 
@@ -49,7 +46,6 @@ class TPropertyList
         std::string Name;
         std::function<void(const TValue&)> Set;
     };
-    template <class E> void AddEvent(const std::string& Name, TEvent<E>& Target);
 
     const TPublishedList* m_handlers;
     std::vector<TEntry> m_entries;

@@ -23,44 +23,14 @@ class TPublishedList
                              }});
     }
 
-    template <class F> void Handler(const std::string& Name, F* Form, void (F::*Method)(TObject*))
+    // A handler method of Form, bound as the event type of its signature; a signature that is
+    // no event type of THandler does not compile.
+    template <class F, class... Args>
+    void Handler(const std::string& Name, F* Form, void (F::*Method)(TObject*, Args...))
     {
+        using TEventOf = std::function<void(TObject*, Args...)>;
         m_handlers.push_back(
-            {Name, TNotifyEvent([Form, Method](TObject* s) { (Form->*Method)(s); })});
-    }
-
-    template <class F>
-    void Handler(const std::string& Name, F* Form,
-                 void (F::*Method)(TObject*, TMouseButton, TShiftState, int, int))
-    {
-        m_handlers.push_back(
-            {Name, TMouseEvent([Form, Method](TObject* s, TMouseButton b, TShiftState sh, int x,
-                                              int y) { (Form->*Method)(s, b, sh, x, y); })});
-    }
-
-    template <class F>
-    void Handler(const std::string& Name, F* Form,
-                 void (F::*Method)(TObject*, std::uint16_t&, TShiftState))
-    {
-        m_handlers.push_back(
-            {Name, TKeyEvent([Form, Method](TObject* s, std::uint16_t& k, TShiftState sh) {
-                 (Form->*Method)(s, k, sh);
-             })});
-    }
-
-    template <class F>
-    void Handler(const std::string& Name, F* Form, void (F::*Method)(TObject*, const std::string&))
-    {
-        m_handlers.push_back({Name, TTextEvent([Form, Method](TObject* s, const std::string& t) {
-                                  (Form->*Method)(s, t);
-                              })});
-    }
-
-    template <class F>
-    void Handler(const std::string& Name, F* Form, void (F::*Method)(TObject*, bool&))
-    {
-        m_handlers.push_back(
-            {Name, TDragOverEvent([Form, Method](TObject* s, bool& a) { (Form->*Method)(s, a); })});
+            {Name, TEventOf([Form, Method](TObject* s, Args... a) { (Form->*Method)(s, a...); })});
     }
 
     // Stores Component into the member of that name; raises Exception when there is no such
