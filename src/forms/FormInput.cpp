@@ -115,25 +115,21 @@ FormClient::FormClient(TForm& Form) : m_form(Form)
     setAcceptDrops(true);
 }
 
-bool FormClient::Accepts(const QMimeData& Data)
+bool FormClient::AllowsDrop()
 {
-    if (DropOf(Data, m_form) == TDrop::None)
-        return false;
     bool accept = true;
     return FireEvent(&m_form, m_form.m_onDragOver, std::ref(accept)) && accept;
 }
 
+// An enter is the first move.
 void FormClient::dragEnterEvent(QDragEnterEvent* Event)
 {
-    if (Accepts(*Event->mimeData()))
-        Event->acceptProposedAction();
-    else
-        Event->ignore();
+    dragMoveEvent(Event);
 }
 
 void FormClient::dragMoveEvent(QDragMoveEvent* Event)
 {
-    if (Accepts(*Event->mimeData()))
+    if (DropOf(*Event->mimeData(), m_form) != TDrop::None && AllowsDrop())
         Event->acceptProposedAction();
     else
         Event->ignore();
@@ -142,21 +138,15 @@ void FormClient::dragMoveEvent(QDragMoveEvent* Event)
 void FormClient::dropEvent(QDropEvent* Event)
 {
     const QMimeData& data = *Event->mimeData();
-    if (!Accepts(data))
-        return;
     std::string fileName;
-    switch (DropOf(data, m_form, &fileName)) {
-    case TDrop::None:
+    const TDrop drop = DropOf(data, m_form, &fileName);
+    if (drop == TDrop::None || !AllowsDrop())
         return;
-    case TDrop::Text:
-        Event->acceptProposedAction();
+    Event->acceptProposedAction();
+    if (drop == TDrop::Text)
         Deliver(&TForm::m_onDropText, data.text().toStdString());
-        return;
-    case TDrop::File:
-        Event->acceptProposedAction();
+    else
         Deliver(&TForm::m_onDropFile, std::move(fileName));
-        return;
-    }
 }
 
 void FormClient::Deliver(TEvent<TTextEvent> TForm::*Event, std::string Text)

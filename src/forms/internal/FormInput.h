@@ -9,7 +9,6 @@
 #include <string>
 
 class QKeyEvent;
-class QMimeData;
 class TForm;
 
 // Hands the keys pressed in a form's window to the form before any of its widgets sees them:
@@ -44,9 +43,9 @@ class FormClient : public QWidget
     void dropEvent(QDropEvent* Event) override;
 
   private:
-    // Whether the form takes what is dragged: something it has a drop event for, which its
-    // OnDragOver does not refuse.
-    bool Accepts(const QMimeData& Data);
+    // Whether the form's OnDragOver, where it has one, lets it take what it has a drop event
+    // for.
+    bool AllowsDrop();
     void Deliver(TEvent<TTextEvent> TForm::*Event, std::string Text);
 
     TForm& m_form;
