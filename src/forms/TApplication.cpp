@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "DialogOwner.h"
 #include "TFont.h"
 #include "TForm.h"
 
@@ -218,11 +219,8 @@ void TApplication::ShowException(const std::exception& E)
         std::fprintf(stderr, "%s: %s\n", m_title.c_str(), text.c_str());
         return;
     }
-    QWidget* owner = nullptr;
-    if (m_mainForm && m_mainForm->Visible())
-        owner = m_mainForm->Widget();
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(m_title),
-                    QString::fromStdString(text), QMessageBox::Ok, owner);
+                    QString::fromStdString(text), QMessageBox::Ok, DialogOwner());
     box.exec();
 }
 
@@ -237,11 +235,9 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
         icon = QMessageBox::Warning;
     else if ((Flags & 0xF0) == MB_ICONINFORMATION)
         icon = QMessageBox::Information;
-    QWidget* owner = nullptr;
-    if (m_mainForm && m_mainForm->Visible())
-        owner = m_mainForm->Widget();
     QMessageBox box(icon, QString::fromStdString(Caption),
-                    QString::fromStdString(WithUnbreakableNumbers(Text)), QMessageBox::Ok, owner);
+                    QString::fromStdString(WithUnbreakableNumbers(Text)), QMessageBox::Ok,
+                    DialogOwner());
     // Plain text, so that a "<" quoted from a file is not taken for markup; the main window's
     // font, so that Japanese and digits come from one face.
     box.setTextFormat(Qt::PlainText);
@@ -281,6 +277,12 @@ void TApplication::ShowCurrentException() noexcept
     } catch (...) {
         ShowEventError(UnknownErrorMessage);
     }
+}
+
+QWidget* DialogOwner()
+{
+    const TForm* main = Application->MainForm();
+    return main && main->Visible() ? main->Widget() : nullptr;
 }
 
 std::string MessageWithFullStop(const std::string& Message)

@@ -1,7 +1,6 @@
 #include "TOpenDialog.h"
 
-#include "TApplication.h"
-#include "TForm.h"
+#include "DialogOwner.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,13 +27,10 @@ QStringList NameFilters(const std::string& Filter)
 
 bool TOpenDialog::Execute()
 {
-    QWidget* owner = nullptr;
-    if (Application->MainForm() && Application->MainForm()->Visible())
-        owner = Application->MainForm()->Widget();
     // A dialog object of its own rather than the static functions, which would skip the
     // desktop's dialog in some settings; exec() takes the desktop's (through its portal where
     // there is one) or Qt's own.
-    QFileDialog dialog(owner, QString::fromStdString(m_title));
+    QFileDialog dialog(DialogOwner(), QString::fromStdString(m_title));
     dialog.setAcceptMode(m_saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(m_saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = NameFilters(m_filter);
