@@ -1,0 +1,336 @@
+#include "TApplication.h"
+
+#include "DialogOwner.h"
+#include "Dispatch.h"
+#include "TFont.h"
+#include "TForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QShortcut>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+TApplication TheApplication;
+
+std::string ProgramPath()
+{
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("raifu") : path.string();
+}
+
+// While the window system is being reached, Qt's own messages are held back and a fatal
+// one ends the program with one line of ours instead of an abort.
+void StartUpMessages(QtMsgType Type, const QMessageLogContext&, const QString&)
+{
+    if (Type != QtFatalMsg)
+        return;
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "%s: cannot open the display%s%s\n", Application->Title().c_str(),
+                 display ? " " : "", display ? display : "");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// An XPM picture compiled in, read straight from its strings, which needs none of Qt's image
+// format plugins; finding a reader for a file would load and ask every one of them.
+QImage XpmResource(const QString& Path)
+{
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    // The XPM is C source: its lines are the string literals, in order, without escapes.
+    std::vector<QByteArray> lines;
+    for (qsizetype at = text.indexOf('"'); at >= 0;) {
+        const qsizetype end = text.indexOf('"', at + 1);
+        if (end < 0)
+            break;
+        lines.push_back(text.mid(at + 1, end - at - 1));
+        at = text.indexOf('"', end + 1);
+    }
+    std::vector<const char*> xpm;
+    for (const QByteArray& line : lines)
+        xpm.push_back(line.constData());
+    xpm.push_back(nullptr);
+    return QImage(xpm.data());
+}
+
+// The program's icon, if it has one: the picture compiled in as :/MAINICON, the pictures
+// drawn for other sizes beside it (:/MAINICON16, ...), and the main picture doubled up to
+// 256 pixels, each pixel a square, so that the window carries a sharp icon at every size
+// a desktop commonly shows.
+QIcon MainIcon()
+{
+    const QImage main = XpmResource(QStringLiteral(":/MAINICON"));
+    if (main.isNull())
+        return {};
+    QIcon icon(QPixmap::fromImage(main));
+    const QStringList others =
+        QDir(QStringLiteral(":/"))
+            .entryList({QStringLiteral("MAINICON?*")}, QDir::Files, QDir::Name);
+    for (const QString& name : others)
+        if (const QImage image = XpmResource(":/" + name); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    for (QImage image = main; image.width() * 2 <= 256;) {
+        image = image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (!icon.availableSizes().contains(image.size()))
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+// The program file's name without its directory, up to its first ".": the name its desktop
+// entry is installed under.
+QString ProgramName(const std::string& Path)
+{
+    const QString name = QString::fromStdString(std::filesystem::path(Path).filename().string());
+    return name.left(name.indexOf('.')); // the whole name when there is no "."
+}
+
+bool HasDisplay()
+{
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
+}
+
+// Whether a Wayland compositor could be found at all. libwayland looks for a socket by a
+// relative name only under an absolute XDG_RUNTIME_DIR; without one it says so on stderr, and
+// Qt, which tries Wayland first in a Wayland session, then falls back to X11 with that line
+// printed, or fails with it beside ours.
+bool WaylandCanBeFound()
+{
+    if (const char* socket = std::getenv("WAYLAND_SOCKET"); socket && *socket)
+        return true;
+    if (const char* name = std::getenv("WAYLAND_DISPLAY"); name && name[0] == '/')
+        return true;
+    const char* directory = std::getenv("XDG_RUNTIME_DIR");
+    return directory && directory[0] == '/';
+}
+
+} // namespace
+
+TApplication* Application = &TheApplication;
+
+TApplication::TApplication() : TComponent(nullptr), m_title(TitleFromProgramPath(ProgramPath()))
+{
+    // What a handler lets out is shown by the application, whose box needs no more than a
+    // running event loop.
+    SetHandlerExceptionDisplay([]() noexcept { Application->ShowCurrentException(); });
+}
+
+TApplication::~TApplication()
+{
+    // This runs among the static destructors, when Qt's own statics may be gone already;
+    // what Run has not finalized is left to the operating system.
+    if (m_qt) {
+        ReleaseComponents();
+        static_cast<void>(m_qt.release());
+    }
+}
+
+void TApplication::Finalize()
+{
+    DestroyComponents(); // the forms' widgets need Qt still
+    m_qt.reset();
+}
+
+void TApplication::Initialize()
+{
+    if (m_qt)
+        return;
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "%s: cannot open a display: DISPLAY is not set\n", m_title.c_str());
+        std::exit(1);
+    }
+    // Where no compositor can be found, X11 straight away, unless the user chose a platform.
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM");
+        (!platform || !*platform) && !WaylandCanBeFound())
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // Qt sees only the program's path: no argument of the user changes what it does.
+    m_programPath = ProgramPath();
+    m_argv[0] = m_programPath.data();
+
+    // One style whatever the desktop, so that controls act alike everywhere. Sliders depend
+    // on it: in Fusion a left click on the track beside the thumb moves it by one PageSize
+    // towards the click (SH_Slider_PageSetButtons is the left button), and only the middle
+    // button puts the thumb under the pointer (SH_Slider_AbsoluteSetButtons). A style that a
+    // desktop's platform theme picks may map these buttons otherwise.
+    QApplication::setStyle("Fusion");
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
+    m_qt = std::make_unique<QApplication>(m_argc, m_argv);
+    qInstallMessageHandler(previous);
+
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QString::fromStdString(m_title));
+    // Wayland compositors match the window to its desktop entry, and so to its icon, by this.
+    QGuiApplication::setDesktopFileName(ProgramName(m_programPath));
+    if (const QIcon icon = MainIcon(); !icon.isNull())
+        QApplication::setWindowIcon(icon);
+}
+
+bool TApplication::FormCreated(TForm& Form)
+{
+    if (!Form.DoCreate())
+        return false;
+    if (!m_mainForm)
+        m_mainForm = &Form;
+    return true;
+}
+
+void TApplication::Run()
+{
+    if (!m_mainForm)
+        return;
+    m_mainForm->Show();
+    if (m_mainForm->Visible())
+        m_qt->exec();
+    // The program ends now: the forms, their timers with them, and Qt go while Qt is whole.
+    Finalize();
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::quit();
+}
+
+void TApplication::ComponentRemoved(TComponent* Component)
+{
+    if (Component == m_mainForm)
+        m_mainForm = nullptr;
+}
+
+void TApplication::ShowException(const std::exception& E)
+{
+    const std::string text = MessageWithFullStop(E.what());
+    if (!m_qt) {
+        std::fprintf(stderr, "%s: %s\n", m_title.c_str(), text.c_str());
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(m_title),
+                    QString::fromStdString(text), QMessageBox::Ok, DialogOwner());
+    box.exec();
+}
+
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
+{
+    if (!m_qt) {
+        std::fprintf(stderr, "%s: %s\n", Caption.c_str(), Text.c_str());
+        return IDOK;
+    }
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    if ((Flags & 0xF0) == MB_ICONWARNING)
+        icon = QMessageBox::Warning;
+    else if ((Flags & 0xF0) == MB_ICONINFORMATION)
+        icon = QMessageBox::Information;
+    QMessageBox box(icon, QString::fromStdString(Caption),
+                    QString::fromStdString(WithUnbreakableNumbers(Text)), QMessageBox::Ok,
+                    DialogOwner());
+    // Plain text, so that a "<" quoted from a file is not taken for markup; the main window's
+    // font, so that Japanese and digits come from one face.
+    box.setTextFormat(Qt::PlainText);
+    if (m_mainForm)
+        box.setFont(m_mainForm->Font().ToQFont());
+    box.setEscapeButton(QMessageBox::Ok);
+    // Ctrl+C copies the box as the system's message boxes do: the caption, the text and the
+    // buttons between lines of dashes.
+    QShortcut copy(QKeySequence::Copy, &box);
+    QObject::connect(&copy, &QShortcut::activated, &box, [&box] {
+        const QString line = QStringLiteral("---------------------------\n");
+        QString text = line + box.windowTitle() + "\n" + line + box.text() + "\n" + line;
+        for (const QAbstractButton* button : box.buttons())
+            text += button->text().remove('&') + "   ";
+        QGuiApplication::clipboard()->setText(text + "\n" + line);
+    });
+    box.exec();
+    return IDOK;
+}
+
+void TApplication::ShowEventError(const char* Message) noexcept
+{
+    try {
+        ShowException(Exception(Message));
+    } catch (...) {
+        // No box could be shown (out of memory, say); the message still goes somewhere.
+        std::fprintf(stderr, "%s: %s\n", m_title.c_str(), Message);
+    }
+}
+
+void TApplication::ShowCurrentException() noexcept
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ShowEventError(e.what());
+    } catch (...) {
+        ShowEventError(UnknownErrorMessage);
+    }
+}
+
+QWidget* DialogOwner()
+{
+    const TForm* main = Application->MainForm();
+    return main && main->Visible() ? main->Widget() : nullptr;
+}
+
+std::string MessageWithFullStop(const std::string& Message)
+{
+    // The last byte of a UTF-8 sequence of several bytes is above 0x7F, so comparing the
+    // last byte compares the last character.
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
+        return Message + ".";
+    return Message;
+}
+
+std::string WithUnbreakableNumbers(const std::string& Text)
+{
+    // U+00A0 and U+00D7 in UTF-8.
+    constexpr std::string_view NoBreakSpace = "\xC2\xA0";
+    constexpr std::string_view Times = "\xC3\x97";
+    const auto isDigit = [](char C) { return C >= '0' && C <= '9'; };
+    const std::string_view text = Text;
+    std::string result;
+    result.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') {
+            const bool afterNumber =
+                i > 0 && (isDigit(text[i - 1]) || text.substr(0, i).ends_with(Times));
+            const bool beforeNumber =
+                i + 1 < text.size() &&
+                (isDigit(text[i + 1]) || text.substr(i + 1).starts_with(Times));
+            if (afterNumber || beforeNumber) {
+                result += NoBreakSpace;
+                continue;
+            }
+        }
+        result += text[i];
+    }
+    return result;
+}
+
+std::string TitleFromProgramPath(const std::string& Path)
+{
+    const QString name = ProgramName(Path);
+    if (name.isEmpty())
+        return {};
+    const int first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return (name.left(first) + name.mid(first).toLower()).toStdString();
+}

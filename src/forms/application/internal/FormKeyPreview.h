@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class QKeyEvent;
+class QWidget;
+class TForm;
+
+// Hands the keys pressed in a form's window to the form before any of its widgets sees them:
+// it watches the window system's window, which receives each key press exactly once.
+class FormKeyPreview : public QObject
+{
+  public:
+    explicit FormKeyPreview(TForm& Form) : m_form(Form) {}
+
+    // Watches the window Widget now has; called again whenever it gets a new one.
+    void Watch(QWidget& Widget);
+    // Fires the form's OnKeyDown for a key; true when the handler used it.
+    static bool Deliver(TForm& Form, const QKeyEvent& Event);
+
+  protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+  private:
+    TForm& m_form;
+};

@@ -1,0 +1,179 @@
+#include "TControl.h"
+
+#include "Accessibility.h"
+#include "QtColors.h"
+#include "TPropertyList.h"
+#include "TWinControl.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+// Every live control by its widget, for the accessibility interfaces that Qt asks for a
+// widget.
+std::unordered_map<const QObject*, TControl*>& ControlsByWidget()
+{
+    static std::unordered_map<const QObject*, TControl*> controls;
+    return controls;
+}
+
+} // namespace
+
+TControl::TControl(TComponent* Owner, QWidget* Widget) : TComponent(Owner), m_widget(Widget)
+{
+    m_font.OnChange = [this] { FontChanged(); };
+    TControl::FontChanged(); // the widget draws in the font the control measures with
+    InstallAccessibility();
+    ControlsByWidget()[m_widget] = this;
+}
+
+TControl::~TControl()
+{
+    ControlsByWidget().erase(m_widget);
+    SetParent(nullptr);
+    delete m_widget;
+}
+
+void TControl::SetBounds(int Left, int Top, int Width, int Height)
+{
+    Left = std::clamp(Left, -MaxExtent, MaxExtent);
+    Top = std::clamp(Top, -MaxExtent, MaxExtent);
+    Width = std::clamp(Width, 0, MaxExtent);
+    Height = std::clamp(Height, 0, MaxExtent);
+    if (Left == m_left && Top == m_top && Width == m_width && Height == m_height)
+        return;
+    m_left = Left;
+    m_top = Top;
+    m_width = Width;
+    m_height = Height;
+    ApplyBounds();
+    if (m_parent)
+        m_parent->ChildBoundsChanged();
+}
+
+void TControl::SetParentComponent(TComponent* Parent)
+{
+    SetParent(dynamic_cast<TWinControl*>(Parent));
+}
+
+void TControl::ApplyBounds()
+{
+    m_widget->setGeometry(m_left, m_top, m_width, m_height);
+}
+
+void TControl::SetEnabled(bool Value)
+{
+    if (m_enabled == Value)
+        return;
+    m_enabled = Value;
+    if (!Value) {
+        // Qt would pass the focus on to the next control; here the window keeps it.
+        QWidget* window = m_widget->window();
+        QWidget* focus = window->focusWidget();
+        if (focus && (focus == m_widget || m_widget->isAncestorOf(focus)))
+            window->setFocus(Qt::OtherFocusReason);
+    }
+    m_widget->setEnabled(Value);
+}
+
+void TControl::SetVisible(bool Value)
+{
+    if (m_visible == Value)
+        return;
+    m_visible = Value;
+    ApplyVisible();
+}
+
+void TControl::ApplyVisible()
+{
+    m_widget->setVisible(m_visible);
+}
+
+void TControl::SetParentFont(bool Value)
+{
+    if (m_parentFont == Value)
+        return;
+    m_parentFont = Value;
+    ParentFontChanged();
+}
+
+void TControl::ParentFontChanged()
+{
+    if (m_parentFont && m_parent)
+        m_font.Assign(m_parent->Font());
+}
+
+void TControl::FontChanged()
+{
+    m_widget->setFont(m_font.ToQFont());
+    QPalette palette = m_widget->palette();
+    const QColor text = ToQColor(m_font.Color());
+    // The disabled colours stay the style's, so a disabled control looks greyed.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setColor(group, role, text);
+    m_widget->setPalette(palette);
+}
+
+TControl* TControl::FromWidget(const QObject* Widget)
+{
+    const auto found = ControlsByWidget().find(Widget);
+    return found == ControlsByWidget().end() ? nullptr : found->second;
+}
+
+void TControl::SetAccessibleName(const std::string& Value)
+{
+    if (m_accessibleName == Value)
+        return;
+    m_accessibleName = Value;
+    m_widget->setAccessibleName(QString::fromStdString(Value));
+}
+
+void TControl::SetAccessibleDescription(const std::string& Value)
+{
+    if (m_accessibleDescription == Value)
+        return;
+    m_accessibleDescription = Value;
+    m_widget->setAccessibleDescription(QString::fromStdString(Value));
+}
+
+void TControl::SetParent(TWinControl* Value)
+{
+    if (m_parent == Value)
+        return;
+    if (m_parent) {
+        auto& siblings = m_parent->m_controls;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    m_parent = Value;
+    if (!m_parent) {
+        m_widget->setParent(nullptr);
+        return;
+    }
+    m_parent->m_controls.push_back(this);
+    m_widget->setParent(m_parent->ClientWidget());
+    ApplyBounds();
+    ApplyVisible(); // a new Qt parent hides the widget
+    ParentFontChanged();
+    m_parent->ChildBoundsChanged();
+}
+
+void TControl::DefineProperties(TPropertyList& List)
+{
+    TComponent::DefineProperties(List);
+    List.Integer("Left", -MaxExtent, MaxExtent, [this](int v) { SetLeft(v); });
+    List.Integer("Top", -MaxExtent, MaxExtent, [this](int v) { SetTop(v); });
+    List.Integer("Width", 0, MaxExtent, [this](int v) { SetWidth(v); });
+    List.Integer("Height", 0, MaxExtent, [this](int v) { SetHeight(v); });
+    List.Boolean("Enabled", [this](bool v) { SetEnabled(v); });
+    List.Boolean("Visible", [this](bool v) { SetVisible(v); });
+    List.Boolean("ParentFont", [this](bool v) { SetParentFont(v); });
+    List.String("AccessibleName", [this](const std::string& v) { SetAccessibleName(v); });
+    List.String("AccessibleDescription",
+                [this](const std::string& v) { SetAccessibleDescription(v); });
+    // A font of its own: the parent's no longer applies.
+    List.Font("Font", m_font, [this] { m_parentFont = false; });
+}

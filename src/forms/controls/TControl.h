@@ -1,0 +1,89 @@
+#pragma once
+
+#include "TComponent.h"
+#include "TFont.h"
+
+#include <string>
+
+class QObject;
+class QWidget;
+class TWinControl;
+
+// A visible component over one Qt widget: place and size in its parent's client pixels,
+// enabled and visible states, and a font taken over from the parent while ParentFont holds.
+// Setting a property to the value it has does nothing.
+class TControl : public TComponent
+{
+  public:
+    // What Qt allows for a widget's size. Left and Top lie within ±MaxExtent, Width and
+    // Height within 0..MaxExtent, so that Left + Width fits an int; SetBounds clamps to that.
+    static constexpr int MaxExtent = 16777215;
+
+    ~TControl() override;
+
+    int Left() const { return m_left; }
+    int Top() const { return m_top; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    void SetLeft(int Value) { SetBounds(Value, m_top, m_width, m_height); }
+    void SetTop(int Value) { SetBounds(m_left, Value, m_width, m_height); }
+    void SetWidth(int Value) { SetBounds(m_left, m_top, Value, m_height); }
+    void SetHeight(int Value) { SetBounds(m_left, m_top, m_width, Value); }
+    void SetBounds(int Left, int Top, int Width, int Height);
+
+    // A disabled control is greyed and takes no mouse or keyboard input. When it held the
+    // focus, the focus goes to its window, not to another control.
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool Value);
+    bool Visible() const { return m_visible; }
+    void SetVisible(bool Value);
+
+    TFont& Font() { return m_font; }
+    const TFont& Font() const { return m_font; }
+    bool ParentFont() const { return m_parentFont; }
+    void SetParentFont(bool Value);
+
+    // What assistive technology announces for the control where it shows no text of its
+    // own (an image, a slider); empty leaves the naming to the control.
+    const std::string& AccessibleName() const { return m_accessibleName; }
+    void SetAccessibleName(const std::string& Value);
+    const std::string& AccessibleDescription() const { return m_accessibleDescription; }
+    void SetAccessibleDescription(const std::string& Value);
+
+    TWinControl* Parent() const { return m_parent; }
+    void SetParent(TWinControl* Value);
+
+    // The widget that shows this control; for tests and for the library itself.
+    QWidget* Widget() const { return m_widget; }
+    // The control that Widget shows, or null.
+    static TControl* FromWidget(const QObject* Widget);
+
+    // Parent must be a windowed control.
+    void SetParentComponent(TComponent* Parent) override;
+    void DefineProperties(TPropertyList& List) override;
+
+  protected:
+    // Takes ownership of Widget.
+    TControl(TComponent* Owner, QWidget* Widget);
+
+    virtual void ApplyBounds();
+    virtual void ApplyVisible();
+    virtual void FontChanged();
+
+  private:
+    friend class TWinControl;
+    void ParentFontChanged();
+
+    QWidget* m_widget;
+    TWinControl* m_parent = nullptr;
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_enabled = true;
+    bool m_visible = true;
+    bool m_parentFont = true;
+    TFont m_font;
+    std::string m_accessibleName;
+    std::string m_accessibleDescription;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Events.h"
+#include "TControl.h"
+#include "TEvent.h"
+#include "TPicture.h"
+
+#include <utility>
+
+// Shows its picture unscaled at its top-left corner; on a high-density screen each pixel is
+// enlarged by whole screen pixels, never smoothed. The first access to Canvas gives the
+// picture a white bitmap of the control's size, and every drawing schedules a repaint.
+class TImage : public TControl
+{
+  public:
+    explicit TImage(TComponent* Owner);
+
+    const char* ClassName() const override { return "TImage"; }
+
+    TPicture& Picture() { return m_picture; }
+    TCanvas& Canvas();
+
+    // Every press of a mouse button, X and Y in the control's pixels. While a button is held
+    // the image keeps the mouse, so a further press may lie outside it.
+    const TMouseEvent& OnMouseDown() const { return m_onMouseDown.Handler(); }
+    void SetOnMouseDown(TMouseEvent Value) { m_onMouseDown = std::move(Value); }
+    // Fires OnMouseDown, as a press of a mouse button on the image does.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    void DefineProperties(TPropertyList& List) override;
+
+  private:
+    TPicture m_picture;
+    TEvent<TMouseEvent> m_onMouseDown;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "TObject.h"
+
+#include <string>
+#include <vector>
+
+class TPropertyList;
+
+// What a component is going through. While csLoading is set, a form description is being
+// read into it: its setters take effect but fire no event, and nothing starts by itself.
+enum TComponentStateFlag : unsigned
+{
+    csLoading = 1u << 0
+};
+using TComponentState = unsigned;
+
+// A named object that owns the components created with it as their owner and destroys them,
+// last created first, when it is destroyed.
+class TComponent : public TObject
+{
+  public:
+    explicit TComponent(TComponent* Owner);
+    ~TComponent() override;
+
+    const char* ClassName() const override { return "TComponent"; }
+
+    TComponent* Owner() const { return m_owner; }
+    const std::string& Name() const { return m_name; }
+    void SetName(const std::string& Value) { m_name = Value; }
+
+    TComponentState ComponentState() const { return m_state; }
+
+    int ComponentCount() const { return static_cast<int>(m_components.size()); }
+    TComponent* Components(int Index) const { return m_components.at(Index); }
+
+    // The properties a form description may set on this component, by name.
+    virtual void DefineProperties(TPropertyList& List);
+    // A form description places a component written inside another one on it: a control
+    // takes a windowed control as its parent; other components have no place.
+    virtual void SetParentComponent(TComponent*) {}
+    // Whether a form description may write other components inside this one.
+    virtual bool CanHoldChildren() const { return false; }
+    // Called once all properties of the form description have been set; ends csLoading.
+    // An override calls this first.
+    virtual void Loaded();
+
+  protected:
+    // Frees the owned components now, last created first.
+    void DestroyComponents();
+    // Forgets the owned components without destroying them.
+    void ReleaseComponents() { m_components.clear(); }
+    // An owned component is going away.
+    virtual void ComponentRemoved(TComponent* Component);
+
+  private:
+    friend class TFormBuilder; // marks what it reads as loading
+
+    TComponent* m_owner = nullptr;
+    TComponentState m_state = 0;
+    std::string m_name;
+    std::vector<TComponent*> m_components;
+};

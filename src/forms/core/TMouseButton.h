@@ -1,0 +1,9 @@
+#pragma once
+
+// The mouse button of a mouse event.
+enum class TMouseButton
+{
+    mbLeft,
+    mbRight,
+    mbMiddle
+};
