@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "TApplication.h"
 #include "TForm.h"
 #include "TImage.h"
@@ -71,7 +72,7 @@ BENCHMARK(BM_LineTo)->Arg(1'000)->Arg(1'000'000)->Arg(2'000'000'000);
 
 void BM_ImagePaint(benchmark::State& State)
 {
-    QWidget* widget = TheSurface().Image.Widget();
+    QWidget* widget = WidgetOf(TheSurface().Image);
     TheSurface().Image.Canvas();
     QImage target(widget->size(), QImage::Format_RGB32);
     for (auto _ : State)

@@ -6,6 +6,7 @@
 // dialogs. Needs a local display (scripts/bench starts one with Xvfb). With the argument
 // "partly" the window is made smaller than its controls first, so that scroll bars appear
 // and most of the field lies out of view, and the press is on a cell in view.
+#include "ControlWidget.h"
 #include "CpuTime.h"
 #include "DisplayServer.h"
 #include "PaintCounter.h"
@@ -79,7 +80,7 @@ int main(int argc, char** argv)
 
     Application->CreateForm(Form1);
     TForm1& form = *Form1;
-    QWidget* image = form.Image1->Widget();
+    QWidget* image = WidgetOf(form.Image1);
     // The client area 400 x 300: of the field, cells up to about (34, 30) are in view.
     constexpr int PartlyWidth = 400;
     constexpr int PartlyHeight = 300;
@@ -123,7 +124,7 @@ int main(int argc, char** argv)
     // many steps; then the saves and opens; then the idle measurement.
     const auto typeKey = [&](Qt::Key Key, Qt::KeyboardModifiers Modifiers) {
         QKeyEvent key(QEvent::KeyPress, Key, Modifiers);
-        QCoreApplication::sendEvent(form.Widget()->windowHandle(), &key);
+        QCoreApplication::sendEvent(WidgetOf(form)->windowHandle(), &key);
     };
     const auto pressCell = [&] {
         PressImage(image, QPoint(10 + 8 * pressedCell + 4, 10 + 8 * pressedCell + 4));
@@ -256,7 +257,7 @@ int main(int argc, char** argv)
     QSize imageSize;
     QTimer::singleShot(500, [&] { // the window is up and painted by then
         if (partly)
-            form.Widget()->resize(PartlyWidth, PartlyHeight);
+            WidgetOf(form)->resize(PartlyWidth, PartlyHeight);
         QTimer::singleShot(200, [&] {
             inView = image->visibleRegion().boundingRect().size();
             imageSize = image->size();

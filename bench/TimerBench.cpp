@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "PaintCounter.h"
 #include "TApplication.h"
 #include "TForm.h"
@@ -55,7 +56,7 @@ void BM_RedrawingTicks(benchmark::State& State)
     form.SetBounds(0, 0, 620, 540);
     form.Show();
     PaintCounter counter;
-    image.Widget()->installEventFilter(&counter);
+    WidgetOf(image)->installEventFilter(&counter);
     TCanvas& canvas = image.Canvas();
     int ticks = 0;
     for (auto _ : State)

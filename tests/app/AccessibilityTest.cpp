@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "FormFixture.h"
 
 #include <QAccessible>
@@ -11,7 +12,7 @@ using Accessibility = FormFixture;
 
 QAccessibleInterface* Describe(const TControl& Control)
 {
-    return QAccessible::queryAccessibleInterface(Control.Widget());
+    return QAccessible::queryAccessibleInterface(WidgetOf(Control));
 }
 
 std::string NameOf(QAccessibleInterface* Interface)
@@ -24,7 +25,7 @@ TEST_F(Accessibility, EveryControlHasItsRoleAndName)
 {
     TForm1& f = Form();
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(f)));
     const struct
     {
         TControl* Control;
@@ -105,7 +106,7 @@ TEST_F(Accessibility, TheNoticeIsReadWhileShown)
 {
     TForm1& f = Form();
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(f)));
     QAccessibleInterface* notice = Describe(*f.Label5);
     EXPECT_TRUE(notice->state().invisible);
     f.Label5->SetVisible(true);

@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "RunFixture.h"
 
 #include "Random.h"
@@ -74,7 +75,7 @@ using Editing = RunFixture;
 TEST_F(Editing, EveryButtonTogglesAndADoubleClickRestoresTheCell)
 {
     const QPoint cell00(14, 14);
-    QWidget* image = Form().Image1->Widget();
+    QWidget* image = WidgetOf(Form().Image1);
     CountRedraws();
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         for (Qt::KeyboardModifiers keys :
@@ -130,10 +131,10 @@ TEST_F(Editing, RandomFillsAtTheRateSlidersPosition)
     EXPECT_EQ(Redraws(), 2);
 
     SeedRandom(1);
-    QTest::keyClick(Form().TrackBar1->Widget(), Qt::Key_End);
+    QTest::keyClick(WidgetOf(Form().TrackBar1), Qt::Key_End);
     Click(Form().Button4);
     EXPECT_EQ(Life().CountPopulation(), 3600);
-    QTest::keyClick(Form().TrackBar1->Widget(), Qt::Key_Home);
+    QTest::keyClick(WidgetOf(Form().TrackBar1), Qt::Key_Home);
     Click(Form().Button4);
     EXPECT_EQ(Form().TrackBar1->Position(), 0);
     EXPECT_EQ(Values(), ValuesOf(WindowState::Stopped));

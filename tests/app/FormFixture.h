@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BitmapImage.h"
 #include "TApplication.h"
 #include "TForm1Access.h"
 
@@ -23,7 +24,7 @@ class FormFixture : public testing::Test
 
     TForm1& Form() { return *Form1; }
     TLifeEngine& Life() { return TForm1Access::Life(*Form1); }
-    QImage Image() { return Form1->Image1->Picture().Bitmap()->Image(); }
+    QImage Image() { return ImageOf(Form1->Image1->Picture().Bitmap()); }
 };
 
 // The image the field should give: white margins, black grid lines at 10 + 8k over 10..489,

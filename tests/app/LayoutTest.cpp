@@ -1,4 +1,6 @@
+#include "ControlWidget.h"
 #include "FormFixture.h"
+#include "QtFont.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -53,12 +55,12 @@ TEST_F(Layout, EveryControlAtItsPlaceWithItsCaptionAndState)
         EXPECT_EQ(control->Top(), e.Top);
         EXPECT_EQ(control->Enabled(), e.Enabled);
         EXPECT_EQ(control->Visible(), e.Visible);
-        EXPECT_EQ(control->Widget()->geometry(),
+        EXPECT_EQ(WidgetOf(control)->geometry(),
                   QRect(control->Left(), control->Top(), control->Width(), control->Height()));
         if (auto* label = dynamic_cast<TLabel*>(control)) {
             // Labels size themselves to their caption in their font.
             EXPECT_EQ(label->Caption(), e.Caption);
-            const QFontMetrics metrics(label->Font().ToQFont());
+            const QFontMetrics metrics(ToQFont(label->Font()));
             EXPECT_EQ(label->Width(), metrics.horizontalAdvance(QString::fromStdString(e.Caption)));
             EXPECT_EQ(label->Height(), metrics.height());
         } else {
@@ -76,7 +78,7 @@ TEST_F(Layout, FormAndNonVisualSettings)
     TForm1& f = Form();
     EXPECT_EQ(f.Name(), "Form1");
     EXPECT_EQ(f.Caption(), "ライフ");
-    EXPECT_EQ(f.Widget()->windowTitle(), QString("ライフ"));
+    EXPECT_EQ(WidgetOf(f)->windowTitle(), QString("ライフ"));
     EXPECT_EQ(f.Left(), 538);
     EXPECT_EQ(f.Top(), 115);
     EXPECT_EQ(f.Width(), 619);
@@ -112,28 +114,28 @@ TEST_F(Layout, FontsAreJapaneseGothicAtTwelveAndThirtyThreePixels)
     for (TControl* c : {static_cast<TControl*>(f.Button1), static_cast<TControl*>(f.Label3)}) {
         EXPECT_TRUE(c->ParentFont());
         EXPECT_TRUE(c->Font() == f.Font());
-        EXPECT_EQ(c->Widget()->font().pixelSize(), 12);
+        EXPECT_EQ(WidgetOf(c)->font().pixelSize(), 12);
     }
     EXPECT_FALSE(f.Label5->ParentFont());
     EXPECT_EQ(f.Label5->Font().Height(), -33);
-    EXPECT_EQ(f.Label5->Widget()->font().pixelSize(), 33);
+    EXPECT_EQ(WidgetOf(f.Label5)->font().pixelSize(), 33);
 
     // Whatever face stands in, it has the glyphs of every caption.
-    const QFontMetrics metrics(f.Label3->Widget()->font());
+    const QFontMetrics metrics(WidgetOf(f.Label3)->font());
     for (QChar c : QString("開始終了クリアランダム発生率大小進化速度絶滅しました"))
         EXPECT_TRUE(metrics.inFont(c))
             << QString(c).toStdString() << " missing from "
-            << QFontInfo(f.Label3->Widget()->font()).family().toStdString();
+            << QFontInfo(WidgetOf(f.Label3)->font()).family().toStdString();
 }
 
 TEST_F(Layout, ShownWindowFocusesStartAndScrollsWhenSmall)
 {
     TForm1& f = Form();
     f.Show();
-    QWidget* window = f.Widget();
+    QWidget* window = WidgetOf(f);
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    EXPECT_EQ(window->focusWidget(), f.Button1->Widget());
+    EXPECT_EQ(window->focusWidget(), WidgetOf(f.Button1));
 
     auto* area = static_cast<QScrollArea*>(window);
     window->resize(300, 200);
@@ -144,8 +146,8 @@ TEST_F(Layout, ShownWindowFocusesStartAndScrollsWhenSmall)
     window->resize(1200, 900);
     QTest::qWait(10);
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-    EXPECT_EQ(f.Image1->Widget()->pos(), QPoint(88, 16));
-    EXPECT_EQ(f.Button1->Widget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(WidgetOf(f.Image1)->pos(), QPoint(88, 16));
+    EXPECT_EQ(WidgetOf(f.Button1)->pos(), QPoint(0, 0));
 }
 
 } // namespace
@@ -161,7 +163,7 @@ TEST_F(Layout, ShownNoticeHidesTheFieldUnderItInTheFormColour)
     TForm1Access::DrawField(f);
     f.Label5->SetVisible(true);
 
-    QWidget* client = f.ClientWidget();
+    QWidget* client = ClientWidgetOf(f);
     client->resize(700, 600);
     const QImage shot = client->grab().toImage();
     const QColor face = client->palette().color(QPalette::Window);

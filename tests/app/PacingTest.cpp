@@ -1,3 +1,5 @@
+#include "BitmapImage.h"
+#include "ControlWidget.h"
 #include "RunFixture.h"
 
 #include <QCoreApplication>
@@ -22,7 +24,7 @@ class PaintedImages : public QObject
   public:
     explicit PaintedImages(TForm1& Form) : m_form(Form)
     {
-        Form.Image1->Widget()->installEventFilter(this);
+        WidgetOf(Form.Image1)->installEventFilter(this);
     }
     int Paints = 0;
     QImage Last;
@@ -30,13 +32,13 @@ class PaintedImages : public QObject
   protected:
     bool eventFilter(QObject*, QEvent* Event) override
     {
-        QWidget* image = m_form.Image1->Widget();
+        QWidget* image = WidgetOf(m_form.Image1);
         if (Event->type() == QEvent::Paint &&
             image->visibleRegion()
                 .subtracted(static_cast<QPaintEvent*>(Event)->region())
                 .isEmpty()) {
             ++Paints;
-            Last = m_form.Image1->Picture().Bitmap()->Image().copy();
+            Last = ImageOf(m_form.Image1->Picture().Bitmap()).copy();
         }
         return false;
     }
@@ -53,10 +55,10 @@ class Pacing : public RunFixture, public testing::WithParamInterface<std::option
     {
         RunFixture::SetUp();
         if (const auto size = GetParam()) {
-            Form().Widget()->resize(*size);
+            WidgetOf(Form())->resize(*size);
             QTest::qWait(50);
-            ASSERT_NE(Form().Image1->Widget()->visibleRegion().boundingRect().size(),
-                      Form().Image1->Widget()->size());
+            ASSERT_NE(WidgetOf(Form().Image1)->visibleRegion().boundingRect().size(),
+                      WidgetOf(Form().Image1)->size());
         }
         Painted = std::make_unique<PaintedImages>(Form());
         Click(Form().Button4); // a random field

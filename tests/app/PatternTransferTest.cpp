@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "TransferFixture.h"
 
 #include "FormsTestSupport.h"
@@ -50,7 +51,7 @@ TEST_P(PasteKeys, ReplaceTheFieldByTheCentredPatternAndDrawIt)
     CountRedraws();
     int pastes = 0;
     for (TControl* focus : std::initializer_list<TControl*>{Form().Button4, Form().TrackBar2}) {
-        focus->Widget()->setFocus();
+        WidgetOf(focus)->setFocus();
         TypeKey(GetParam().K, GetParam().Modifiers);
         EXPECT_TRUE(Life().Field == GliderField());
         EXPECT_EQ(Redraws(), ++pastes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlWidget.h"
 #include "FormFixture.h"
 
 #include <QTest>
@@ -63,7 +64,7 @@ class RunFixture : public FormFixture
     {
         FormFixture::SetUp();
         Form().Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form().Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form())));
     }
 
     WindowValues Values()
@@ -74,12 +75,12 @@ class RunFixture : public FormFixture
                 f.Label5->Visible(),  f.Timer1->Enabled(),    TForm1Access::EditEnabled(f)};
     }
 
-    static void Click(TControl* Button) { QTest::mouseClick(Button->Widget(), Qt::LeftButton); }
-    static void Key(TControl* Slider, Qt::Key K) { QTest::keyClick(Slider->Widget(), K); }
+    static void Click(TControl* Button) { QTest::mouseClick(WidgetOf(Button), Qt::LeftButton); }
+    static void Key(TControl* Slider, Qt::Key K) { QTest::keyClick(WidgetOf(Slider), K); }
     void Press(int X, int Y, Qt::MouseButton Button = Qt::LeftButton)
     {
-        QTest::mousePress(Form().Image1->Widget(), Button, {}, QPoint(X, Y));
-        QTest::mouseRelease(Form().Image1->Widget(), Button, {}, QPoint(X, Y));
+        QTest::mousePress(WidgetOf(Form().Image1), Button, {}, QPoint(X, Y));
+        QTest::mouseRelease(WidgetOf(Form().Image1), Button, {}, QPoint(X, Y));
     }
     void Tick() { Form().Timer1->OnTimer()(Form().Timer1); }
 

@@ -1,3 +1,4 @@
+#include "BitmapImage.h"
 #include "FormFixture.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ TEST(FormCreate, RunsOnceAfterTheConstructor)
     EXPECT_TRUE(CreateProbe::SawEditEnabled);
     EXPECT_TRUE(CreateProbe::SawComponents);
     EXPECT_TRUE(
-        SameImage(form->Image1->Picture().Bitmap()->Image(), ExpectedFieldImage(form->Engine())));
+        SameImage(ImageOf(form->Image1->Picture().Bitmap()), ExpectedFieldImage(form->Engine())));
     form->Free();
 }
 

@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "TransferFixture.h"
 
 #include <QKeyEvent>
@@ -77,7 +78,7 @@ TEST_F(Steps, AutoRepeatStepsOnceARepeat)
     CountRedraws();
     for (int repeat = 0; repeat < 5; ++repeat) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, "n", repeat > 0);
-        QApplication::sendEvent(Form().Widget()->windowHandle(), &press);
+        QApplication::sendEvent(WidgetOf(Form())->windowHandle(), &press);
         reference.NextGeneration();
         EXPECT_TRUE(Life().Field == reference.Field) << "repeat " << repeat;
     }

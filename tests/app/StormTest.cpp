@@ -1,5 +1,6 @@
 // A long, fixed-seed stream of random input on the real form, in every state, checking after
 // each event that the field, the window's values and the image still agree.
+#include "ControlWidget.h"
 #include "RunFixture.h"
 
 #include "FormsTestSupport.h"
@@ -66,17 +67,17 @@ class Storm : public RunFixture
     QPoint AnyPointFromImage()
     {
         const QPoint p(Random(-120, 620), Random(-120, 620));
-        return Form().Image1->Widget()->mapTo(Form().Widget(), p);
+        return WidgetOf(Form().Image1)->mapTo(WidgetOf(Form()), p);
     }
     QPoint Centre(TControl* Control)
     {
-        return Control->Widget()->mapTo(Form().Widget(), Control->Widget()->rect().center());
+        return WidgetOf(Control)->mapTo(WidgetOf(Form()), WidgetOf(Control)->rect().center());
     }
 
     void OneEvent()
     {
         TForm1& f = Form();
-        QWindow* window = f.Widget()->windowHandle();
+        QWindow* window = WidgetOf(f)->windowHandle();
         switch (Random(0, 9)) {
         case 0:
         case 1: { // a press of any button anywhere around the image
@@ -111,15 +112,15 @@ class Storm : public RunFixture
                                              Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
                                              Qt::Key_Home, Qt::Key_End};
             TControl* slider = Chance(50) ? static_cast<TControl*>(f.TrackBar1) : f.TrackBar2;
-            QTest::keyClick(slider->Widget(), keys[static_cast<std::size_t>(Random(0, 7))]);
+            QTest::keyClick(WidgetOf(slider), keys[static_cast<std::size_t>(Random(0, 7))]);
             break;
         }
         case 7: { // a click or a drag on either slider
             TControl* slider = Chance(50) ? static_cast<TControl*>(f.TrackBar1) : f.TrackBar2;
-            QWidget* w = slider->Widget();
+            QWidget* w = WidgetOf(slider);
             const QPoint from =
-                w->mapTo(f.Widget(), QPoint(Random(0, w->width()), w->height() / 2));
-            const QPoint to = w->mapTo(f.Widget(), QPoint(Random(-20, w->width() + 20), 5));
+                w->mapTo(WidgetOf(f), QPoint(Random(0, w->width()), w->height() / 2));
+            const QPoint to = w->mapTo(WidgetOf(f), QPoint(Random(-20, w->width() + 20), 5));
             QTest::mousePress(window, Qt::LeftButton, {}, from);
             if (Chance(50))
                 QTest::mouseMove(window, to);

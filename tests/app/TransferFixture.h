@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlWidget.h"
 #include "RunFixture.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ class TransferFixture : public RunFixture
   protected:
     void TypeKey(Qt::Key K, Qt::KeyboardModifiers Modifiers)
     {
-        QTest::keyClick(Form().Widget()->windowHandle(), K, Modifiers);
+        QTest::keyClick(WidgetOf(Form())->windowHandle(), K, Modifiers);
     }
     void Paste() { TypeKey(Qt::Key_V, Qt::ControlModifier); }
     void Copy() { TypeKey(Qt::Key_C, Qt::ControlModifier); }
@@ -28,7 +29,7 @@ class TransferFixture : public RunFixture
     // drop's handler run. True when the window took the drop.
     bool Drop(QMimeData* Data)
     {
-        QWidget* target = Form().Image1->Widget();
+        QWidget* target = WidgetOf(Form().Image1);
         const QPoint at = target->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, Data, Qt::LeftButton, {});
         QApplication::sendEvent(target, &enter);

@@ -1,4 +1,6 @@
+#include "ControlWidget.h"
 #include "FormsTestSupport.h"
+#include "QtFont.h"
 #include "TApplication.h"
 #include "TButton.h"
 #include "TImage.h"
@@ -84,12 +86,12 @@ TEST_F(ApplicationTest, ExceptionFromAHandlerIsShownAndTheProgramGoesOn)
     });
     form.Show();
     TMessageBoxCloser closer;
-    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
     EXPECT_EQ(closer.Count, 1);
     EXPECT_EQ(closer.Text, "bad thing.");
     EXPECT_EQ(closer.Title.toStdString(), Application->Title());
     EXPECT_EQ(closer.Icon, QMessageBox::Critical);
-    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(closer.Count, 1);
     form.SetVisible(false);
@@ -123,11 +125,11 @@ TEST_P(ThrowTest, AnythingThrownFromAHandlerIsShownAndTheProgramGoesOn)
     });
     form.Show();
     TMessageBoxCloser closer;
-    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
     EXPECT_EQ(closer.Count, 1);
     EXPECT_EQ(closer.Text.toStdString(), GetParam().Shown);
     EXPECT_EQ(closer.Icon, QMessageBox::Critical);
-    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(closer.Count, 1);
     form.SetVisible(false);
@@ -200,7 +202,7 @@ TEST_P(EventPathTest, ANonLibraryErrorIsShownAndTheProgramGoesOn)
             throw std::logic_error("broken rule");
     });
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
     fire();
     EXPECT_TRUE(QTest::qWaitFor([&] { return closer.Count == 1; }, 10000));
     EXPECT_EQ(closer.Text, "broken rule.");
@@ -219,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                            auto* button = new TButton(&Form);
                            button->SetParent(&Form);
                            button->SetOnClick([Handler](TObject*) { Handler(); });
-                           return [button] { QTest::mouseClick(button->Widget(), Qt::LeftButton); };
+                           return [button] { QTest::mouseClick(WidgetOf(button), Qt::LeftButton); };
                        }},
         TEventPathCase{"ImageMouseDown",
                        [](TTestForm& Form, std::function<void()> Handler) -> TFire {
@@ -228,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                            image->SetOnMouseDown([Handler](TObject*, TMouseButton, TShiftState, int,
                                                            int) { Handler(); });
                            return [image] {
-                               QTest::mouseClick(image->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+                               QTest::mouseClick(WidgetOf(image), Qt::LeftButton, {}, QPoint(5, 5));
                            };
                        }},
         TEventPathCase{"TrackBarChange",
@@ -236,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                            auto* slider = new TTrackBar(&Form);
                            slider->SetParent(&Form);
                            slider->SetOnChange([Handler](TObject*) { Handler(); });
-                           return [slider] { QTest::keyClick(slider->Widget(), Qt::Key_Right); };
+                           return [slider] { QTest::keyClick(WidgetOf(slider), Qt::Key_Right); };
                        }},
         TEventPathCase{"TimerTick",
                        [](TTestForm& Form, std::function<void()> Handler) -> TFire {
@@ -333,7 +335,7 @@ TEST_F(ApplicationTest, MessageBoxShowsTheTextAsItStandsInTheMainFormsFont)
     EXPECT_EQ(closer.Title, "ライフ");
     EXPECT_EQ(closer.Icon, QMessageBox::Warning);
     EXPECT_EQ(closer.Format, Qt::PlainText);
-    const QString family = form->Font().ToQFont().family();
+    const QString family = ToQFont(form->Font()).family();
     EXPECT_EQ(closer.Family, family);
     EXPECT_EQ(closer.LabelFamily, family);
     form->SetVisible(false);

@@ -1,3 +1,5 @@
+#include "BitmapImage.h"
+#include "ControlWidget.h"
 #include "FormsTestSupport.h"
 #include "TCanvas.h"
 #include "TImage.h"
@@ -68,7 +70,7 @@ TEST_F(CanvasTest, ColoursMapToTheRightChannels)
     canvas.FillRect({0, 0, 1, 1});
     canvas.Brush().SetColor(clRed);
     canvas.FillRect({1, 0, 2, 1});
-    const QImage& image = Image->Picture().Bitmap()->Image();
+    const QImage& image = ImageOf(Image->Picture().Bitmap());
     EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, qRgb(0, 0, 255) & 0xFFFFFF);
     EXPECT_EQ(image.pixel(1, 0) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
     EXPECT_EQ(canvas.Pixels(0, 0), clBlue);
@@ -169,7 +171,7 @@ TEST_F(CanvasTest, DrawingLeavesACopyOfTheImageAlone)
     TCanvas& canvas = Image->Canvas();
     canvas.Brush().SetColor(clRed);
     canvas.FillRect({0, 0, 20, 10}); // the canvas holds the pixels as its own now
-    const QImage before = Image->Picture().Bitmap()->Image();
+    const QImage before = ImageOf(Image->Picture().Bitmap());
     canvas.Brush().SetColor(clBlue);
     canvas.FillRect({0, 0, 8, 8});
     canvas.MoveTo(0, 9);
@@ -196,8 +198,8 @@ TEST_F(CanvasTest, ImageShowsTheFormColourWhereTheBitmapDoesNotReach)
 {
     Form.SetColor(clRed);
     Form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Widget()));
-    QWidget* widget = Image->Widget();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form)));
+    QWidget* widget = WidgetOf(Image);
     const auto shot = [&] { return widget->parentWidget()->grab(widget->geometry()).toImage(); };
     QImage before = shot();
     for (int y = 0; y < 10; ++y)

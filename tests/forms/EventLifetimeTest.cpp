@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "FormsTestSupport.h"
 #include "TApplication.h"
 #include "TButton.h"
@@ -33,7 +34,7 @@ struct TRig
         Image->SetBounds(10, 90, 50, 50);
         Timer->SetInterval(1); // ticks as soon as it has a handler
         Form->Show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form->Widget()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form)));
     }
     ~TRig()
     {
@@ -70,16 +71,16 @@ TNotifyEvent Notify(TBody Body)
 
 const TEventCase ButtonClick{
     "ButtonClick", [](TRig& R, TBody B) { R.Button->SetOnClick(Notify(B)); },
-    [](TRig& R) { QTest::mouseClick(R.Button->Widget(), Qt::LeftButton); }};
+    [](TRig& R) { QTest::mouseClick(WidgetOf(R.Button), Qt::LeftButton); }};
 const TEventCase ButtonKey{"ButtonKey", ButtonClick.Bind,
-                           [](TRig& R) { QTest::keyClick(R.Button->Widget(), Qt::Key_Space); }};
+                           [](TRig& R) { QTest::keyClick(WidgetOf(R.Button), Qt::Key_Space); }};
 const TEventCase TimerTick{"TimerTick", [](TRig& R, TBody B) { R.Timer->SetOnTimer(Notify(B)); },
                            [](TRig&) {}};
 const TEventCase TrackBarChange{
     "TrackBarChange", [](TRig& R, TBody B) { R.TrackBar->SetOnChange(Notify(B)); },
     [](TRig& R) { R.TrackBar->SetPosition(R.TrackBar->Position() + 1); }};
 const TEventCase TrackBarKey{"TrackBarKey", TrackBarChange.Bind,
-                             [](TRig& R) { QTest::keyClick(R.TrackBar->Widget(), Qt::Key_Right); }};
+                             [](TRig& R) { QTest::keyClick(WidgetOf(R.TrackBar), Qt::Key_Right); }};
 const TEventCase ImageMouseDown{
     "ImageMouseDown",
     [](TRig& R, TBody B) {
@@ -88,9 +89,9 @@ const TEventCase ImageMouseDown{
         R.Image->SetOnMouseDown([B](TObject*, TMouseButton, TShiftState, int, int) { B(); });
     },
     [](TRig& R) {
-        QTest::mousePress(R.Image->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mousePress(WidgetOf(R.Image), Qt::LeftButton, {}, QPoint(5, 5));
         if (!R.ImageWatch.Destroyed())
-            QTest::mouseRelease(R.Image->Widget(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(WidgetOf(R.Image), Qt::LeftButton, {}, QPoint(5, 5));
     }};
 const TEventCase FormCreate{"FormCreate", [](TRig& R, TBody B) { R.Form->SetOnCreate(Notify(B)); },
                             [](TRig& R) { R.Form->DoCreate(); }};

@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "FormsTestSupport.h"
 #include "TButton.h"
 
@@ -25,7 +26,7 @@ class FocusTest : public ::testing::Test
     }
     ~FocusTest() override { Form.SetVisible(false); }
 
-    QWidget* Focused() const { return Form.Widget()->focusWidget(); }
+    QWidget* Focused() const { return WidgetOf(Form)->focusWidget(); }
 
     TTestForm Form;
     TButton* Buttons[3] = {};
@@ -38,24 +39,24 @@ class FocusTest : public ::testing::Test
 TEST_F(FocusTest, ShowFocusesFirstControlInTabOrder)
 {
     ASSERT_TRUE(ShowActive(Form));
-    EXPECT_EQ(Focused(), B->Widget());
-    EXPECT_EQ(QApplication::focusWidget(), B->Widget());
+    EXPECT_EQ(Focused(), WidgetOf(B));
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(B));
 }
 
 TEST_F(FocusTest, ShowSkipsDisabledControls)
 {
     B->SetEnabled(false);
     ASSERT_TRUE(ShowActive(Form));
-    EXPECT_EQ(Focused(), C->Widget());
+    EXPECT_EQ(Focused(), WidgetOf(C));
 }
 
 TEST_F(FocusTest, TabFollowsTabOrder)
 {
     ASSERT_TRUE(ShowActive(Form));
-    QTest::keyClick(B->Widget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), C->Widget());
-    QTest::keyClick(C->Widget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), A->Widget());
+    QTest::keyClick(WidgetOf(B), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(C));
+    QTest::keyClick(WidgetOf(C), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(A));
 }
 
 TEST_F(FocusTest, SelectFirstFindsNothingWhenAllAreDisabled)
@@ -68,24 +69,24 @@ TEST_F(FocusTest, SelectFirstFindsNothingWhenAllAreDisabled)
 TEST_F(FocusTest, DisablingTheFocusedControlGivesFocusToTheWindow)
 {
     ASSERT_TRUE(ShowActive(Form));
-    ASSERT_EQ(Focused(), B->Widget());
+    ASSERT_EQ(Focused(), WidgetOf(B));
     B->SetEnabled(false);
     EXPECT_FALSE(B->Enabled());
-    EXPECT_FALSE(B->Widget()->isEnabled());
-    EXPECT_EQ(Focused(), Form.Widget());
-    EXPECT_EQ(QApplication::focusWidget(), Form.Widget());
+    EXPECT_FALSE(WidgetOf(B)->isEnabled());
+    EXPECT_EQ(Focused(), WidgetOf(Form));
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(Form));
 }
 
 TEST_F(FocusTest, DisabledButtonIgnoresClicksUntilEnabledAgain)
 {
     ASSERT_TRUE(ShowActive(Form));
     A->SetEnabled(false);
-    QTest::mouseClick(A->Widget(), Qt::LeftButton);
-    QTest::keyClick(A->Widget(), Qt::Key_Space);
+    QTest::mouseClick(WidgetOf(A), Qt::LeftButton);
+    QTest::keyClick(WidgetOf(A), Qt::Key_Space);
     EXPECT_EQ(Clicks[0], 0);
     A->SetEnabled(true);
-    EXPECT_TRUE(A->Widget()->isEnabled());
-    QTest::mouseClick(A->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(WidgetOf(A)->isEnabled());
+    QTest::mouseClick(WidgetOf(A), Qt::LeftButton);
     EXPECT_EQ(Clicks[0], 1);
 }
 
@@ -114,26 +115,26 @@ class ButtonKeyTest : public FocusTest, public ::testing::WithParamInterface<TPr
 TEST_P(ButtonKeyTest, KeyClicksTheFocusedButtonOnceAndKeepsTheFocus)
 {
     ASSERT_TRUE(ShowActive(Form));
-    ASSERT_EQ(QApplication::focusWidget(), B->Widget());
-    Press(B->Widget());
+    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(B));
+    Press(WidgetOf(B));
     EXPECT_EQ(Clicks[1], 1);
-    Press(B->Widget(), true);
+    Press(WidgetOf(B), true);
     EXPECT_EQ(Clicks[1], 1) << "a repeat of the held key";
     EXPECT_EQ(Clicks[0] + Clicks[2], 0);
-    EXPECT_EQ(QApplication::focusWidget(), B->Widget());
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(B));
 }
 
 TEST_P(ButtonKeyTest, ADisabledButtonAndTheWindowIgnoreTheKey)
 {
     ASSERT_TRUE(ShowActive(Form));
     B->SetEnabled(false);
-    ASSERT_EQ(QApplication::focusWidget(), Form.Widget());
-    Press(B->Widget());
-    Press(Form.Widget());
+    ASSERT_EQ(QApplication::focusWidget(), WidgetOf(Form));
+    Press(WidgetOf(B));
+    Press(WidgetOf(Form));
     EXPECT_EQ(Clicks[0] + Clicks[1] + Clicks[2], 0);
     B->SetEnabled(true);
-    B->Widget()->setFocus();
-    Press(B->Widget());
+    WidgetOf(B)->setFocus();
+    Press(WidgetOf(B));
     EXPECT_EQ(Clicks[1], 1);
 }
 

@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "Exception.h"
 #include "FormsTestSupport.h"
 #include "KeyboardInput.h"
@@ -52,13 +53,13 @@ class FormInputTest : public ::testing::Test
                 Key = 0;
         });
         EXPECT_TRUE(ShowActive(Form));
-        Slider->Widget()->setFocus();
+        WidgetOf(Slider)->setFocus();
     }
     ~FormInputTest() override { Form.SetVisible(false); }
 
     void Type(Qt::Key K, Qt::KeyboardModifiers Modifiers = {})
     {
-        QTest::keyClick(Form.Widget()->windowHandle(), K, Modifiers);
+        QTest::keyClick(WidgetOf(Form)->windowHandle(), K, Modifiers);
     }
 
     TTestForm Form;
@@ -110,7 +111,7 @@ TEST_F(FormInputTest, DropsOfTextOrOneLocalFile)
 {
     std::vector<std::string> texts, files;
     const auto drop = [&](QMimeData& Data) {
-        QWidget* target = Slider->Widget();
+        QWidget* target = WidgetOf(Slider);
         const QPoint at = target->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &Data, Qt::LeftButton, {});
         QApplication::sendEvent(target, &enter);

@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "Exception.h"
 #include "FormTexts.h"
 #include "FormsTestSupport.h"
@@ -66,7 +67,7 @@ TEST_F(FormReaderTest, BuildsComponentsInOrderIntoTheMembers)
           static_cast<TControl*>(Form->Image1)}) {
         EXPECT_EQ(control->Owner(), Form.get());
         EXPECT_EQ(control->Parent(), Form.get());
-        EXPECT_EQ(control->Widget()->parentWidget(), Form->ClientWidget());
+        EXPECT_EQ(WidgetOf(control)->parentWidget(), ClientWidgetOf(Form));
     }
     EXPECT_EQ(Form->Button1->Name(), "Button1");
     EXPECT_EQ(Form->Button1->Left(), 10);
@@ -84,10 +85,10 @@ TEST_F(FormReaderTest, BindsEventsToTheNamedHandlers)
 {
     Form->Read(ReaderFormText);
     Form->Button1->SetEnabled(true);
-    QTest::mouseClick(Form->Button1->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(Form->Button1), Qt::LeftButton);
     EXPECT_EQ(Form->Clicks, 1);
     EXPECT_EQ(Form->ClickSender, Form->Button1);
-    QTest::mouseClick(Form->Image1->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(Form->Image1), Qt::LeftButton);
     EXPECT_EQ(Form->MouseDowns, 1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlWidget.h"
 #include "TForm.h"
 #include "TFormReader.h"
 #include "TPublishedList.h"
@@ -76,7 +77,7 @@ class TMessageBoxCloser
 inline bool ShowActive(TForm& Form)
 {
     Form.Show();
-    QWidget* window = Form.Widget();
+    QWidget* window = WidgetOf(Form);
     QApplication::setActiveWindow(window);
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);

@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "Exception.h"
 #include "FormsTestSupport.h"
 #include "TLabel.h"
@@ -41,7 +42,7 @@ end
 
 std::string AccessibleNameOf(const TControl& Control)
 {
-    return QAccessible::queryAccessibleInterface(Control.Widget())
+    return QAccessible::queryAccessibleInterface(WidgetOf(Control))
         ->text(QAccessible::Name)
         .toStdString();
 }

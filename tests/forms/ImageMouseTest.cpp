@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "FormsTestSupport.h"
 #include "TButton.h"
 #include "TImage.h"
@@ -46,15 +47,15 @@ class ImageMouseTest : public ::testing::Test
         Button->SetBounds(160, 30, 75, 25);
         Button->SetOnClick([this](TObject*) { ++Clicks; });
         Form.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Widget()));
-        Window = Form.Widget()->windowHandle();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form)));
+        Window = WidgetOf(Form)->windowHandle();
         ASSERT_NE(Window, nullptr);
     }
 
     // A point of the image in the window's coordinates.
     QPoint InWindow(int X, int Y) const
     {
-        return Image->Widget()->mapTo(Form.Widget(), QPoint(X, Y));
+        return WidgetOf(Image)->mapTo(WidgetOf(Form), QPoint(X, Y));
     }
 
     TTestForm Form;

@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "FormsTestSupport.h"
 #include "FramePacer.h"
 #include "TImage.h"
@@ -27,7 +28,7 @@ using namespace std::chrono_literals;
 class PaintLog : public QObject
 {
   public:
-    explicit PaintLog(TImage& Image) : m_image(Image) { Image.Widget()->installEventFilter(this); }
+    explicit PaintLog(TImage& Image) : m_image(Image) { WidgetOf(Image)->installEventFilter(this); }
     std::vector<TColor> Seen;
 
   protected:
@@ -51,7 +52,7 @@ class ImagePacingTest : public testing::Test
         Image->SetBounds(0, 0, 40, 40);
         Image->Canvas();
         Form.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form)));
         QTest::qWait(static_cast<int>(3 * IntervalMs())); // the first paints are over
         ASSERT_FALSE(FrameTimer()->isActive());
     }
@@ -65,12 +66,12 @@ class ImagePacingTest : public testing::Test
     }
     double IntervalMs() const
     {
-        const QScreen* screen = Image->Widget()->screen();
+        const QScreen* screen = WidgetOf(Image)->screen();
         return std::chrono::duration<double, std::milli>(
                    FramePacer::IntervalFor(screen ? screen->refreshRate() : 0))
             .count();
     }
-    QTimer* FrameTimer() const { return Image->Widget()->findChild<QTimer*>(); }
+    QTimer* FrameTimer() const { return WidgetOf(Image)->findChild<QTimer*>(); }
 
     TTestForm Form;
     TImage* Image = new TImage(&Form);
@@ -120,7 +121,7 @@ TEST_F(ImagePacingTest, APaintOfPartOfTheImageLeavesTheWaitingChangeToComeWhole)
     QCoreApplication::processEvents(); // painted at once
     Draw(2);                           // within the interval: waits
     ASSERT_TRUE(FrameTimer()->isActive());
-    Image->Widget()->repaint(0, 0, 5, 5); // as under a label shown over the image
+    WidgetOf(Image)->repaint(0, 0, 5, 5); // as under a label shown over the image
     EXPECT_TRUE(FrameTimer()->isActive());
     const std::size_t partial = Log.Seen.size();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Log.Seen.size() > partial; }, 1000));
@@ -135,15 +136,15 @@ TEST_F(ImagePacingTest, PaintsInPiecesThatCoverTheImageShowTheWaitingChange)
     QCoreApplication::processEvents(); // painted at once
     Draw(2);                           // within the interval: waits
     ASSERT_TRUE(FrameTimer()->isActive());
-    Image->Widget()->repaint(0, 0, 40, 15);
+    WidgetOf(Image)->repaint(0, 0, 40, 15);
     EXPECT_TRUE(FrameTimer()->isActive());
-    Image->Widget()->repaint(0, 15, 40, 25);
+    WidgetOf(Image)->repaint(0, 15, 40, 25);
     EXPECT_FALSE(FrameTimer()->isActive());
     // A piece painted before a further change no longer counts: the change waits again.
     Draw(3);
-    Image->Widget()->repaint(0, 0, 40, 15);
+    WidgetOf(Image)->repaint(0, 0, 40, 15);
     Draw(4);
-    Image->Widget()->repaint(0, 15, 40, 25);
+    WidgetOf(Image)->repaint(0, 15, 40, 25);
     EXPECT_TRUE(FrameTimer()->isActive());
 }
 
@@ -172,7 +173,7 @@ void ShowNotice(TTestForm& Form)
 
 QScrollArea* WindowOf(TTestForm& Form)
 {
-    return static_cast<QScrollArea*>(Form.Widget());
+    return static_cast<QScrollArea*>(WidgetOf(Form));
 }
 
 const ViewCase kViewCases[] = {
@@ -198,7 +199,7 @@ const ViewCase kViewCases[] = {
     {"WindowHidden", [](TTestForm& Form, TImage&) { Form.SetVisible(false); },
      [](TTestForm& Form, TImage&) {
          Form.Show();
-         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Widget()));
+         ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form)));
      }},
 };
 
@@ -215,7 +216,7 @@ TEST_P(ImageViewTest, EveryChangeIsShownAsFarAsTheImageCanBeSeen)
     c.Enter(Form, *Image);
     QTest::qWait(static_cast<int>(3 * IntervalMs())); // the paints of the new view are over
     const bool seen = !c.Leave;
-    ASSERT_EQ(Image->Widget()->visibleRegion().isEmpty() || !Image->Widget()->isVisible(), !seen);
+    ASSERT_EQ(WidgetOf(Image)->visibleRegion().isEmpty() || !WidgetOf(Image)->isVisible(), !seen);
 
     const std::size_t before = Log.Seen.size();
     constexpr int Changes = 100;

@@ -1,4 +1,6 @@
+#include "ControlWidget.h"
 #include "FormsTestSupport.h"
+#include "QtFont.h"
 #include "TImage.h"
 #include "TLabel.h"
 
@@ -20,7 +22,7 @@ class LabelTest : public ::testing::Test
 
     void ExpectFitsCaption()
     {
-        const QFontMetrics metrics(Label->Font().ToQFont());
+        const QFontMetrics metrics(ToQFont(Label->Font()));
         EXPECT_EQ(Label->Width(),
                   metrics.horizontalAdvance(QString::fromStdString(Label->Caption())));
         EXPECT_EQ(Label->Height(), metrics.height());
@@ -54,7 +56,7 @@ TEST_F(LabelTest, AutoSizeFollowsParentFont)
 
 TEST_F(LabelTest, WidgetDrawsInTheFontItIsSizedBy)
 {
-    const QFontMetrics drawn(Label->Widget()->font());
+    const QFontMetrics drawn(WidgetOf(Label)->font());
     EXPECT_EQ(Label->Width(), drawn.horizontalAdvance("Generation"));
     EXPECT_EQ(Label->Height(), drawn.height());
 }
@@ -103,7 +105,7 @@ class LabelPaintTest : public LabelTest
     // The colour on the form at a point of the label's rectangle that its text leaves bare.
     QColor BareLabelPixel()
     {
-        const QImage shot = Form.ClientWidget()->grab().toImage();
+        const QImage shot = ClientWidgetOf(Form)->grab().toImage();
         return shot.pixelColor(10 + 55, 10 + 25);
     }
 
@@ -124,7 +126,7 @@ TEST_F(LabelPaintTest, TransparentLabelShowsWhatLiesUnderIt)
 TEST_F(LabelPaintTest, HiddenLabelShowsWhatLiesUnderIt)
 {
     Label->SetVisible(false);
-    EXPECT_FALSE(Label->Widget()->isVisible());
+    EXPECT_FALSE(WidgetOf(Label)->isVisible());
     EXPECT_EQ(BareLabelPixel(), QColor(0, 0, 255));
     Label->SetVisible(true);
     EXPECT_EQ(BareLabelPixel(), QColor(0, 255, 0));

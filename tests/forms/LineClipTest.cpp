@@ -1,6 +1,5 @@
-#include "TCanvas.h"
+#include "TBitmap.h"
 
-#include <QImage>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -90,9 +89,8 @@ constexpr std::int64_t WalkableLength = 2'000'000;
 
 TPixels Drawn(const TEnds& E)
 {
-    QImage image(Width, Height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    TCanvas canvas(image);
+    TBitmap bitmap(Width, Height); // white
+    TCanvas& canvas = bitmap.Canvas();
     canvas.MoveTo(E.X0, E.Y0);
     canvas.LineTo(E.X1, E.Y1);
     EXPECT_EQ(canvas.PenPos().X, E.X1);

@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "EOutOfResources.h"
 #include "Exception.h"
 #include "FormsTestSupport.h"
@@ -296,9 +297,9 @@ TEST_F(TimerTest, TicksAtTheShortestIntervalLeaveRoomForRepaints)
     image->SetParent(&form);
     image->SetBounds(0, 0, 50, 50);
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
     PaintCounter counter;
-    image->Widget()->installEventFilter(&counter);
+    WidgetOf(image)->installEventFilter(&counter);
     Timer.SetInterval(1);
     Timer.SetOnTimer([&](TObject*) {
         ++Ticks;

@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "FormsTestSupport.h"
 #include "TTrackBar.h"
 
@@ -76,7 +77,7 @@ TEST_P(TrackBarKeyTest, KeyMovesThumbAndOnChangeSeesNewPosition)
 {
     TrackBar->SetPosition(5);
     Seen.clear();
-    QWidget* slider = TrackBar->Widget();
+    QWidget* slider = WidgetOf(TrackBar);
     slider->setFocus();
     QTest::keyClick(slider, GetParam().Key);
     EXPECT_EQ(TrackBar->Position(), GetParam().Expected);
@@ -96,7 +97,7 @@ TEST_F(TrackBarTest, ClickOnTheTrackBesideTheThumbMovesOnePage)
 {
     TrackBar->SetBounds(0, 0, 150, 30);
     ASSERT_TRUE(ShowActive(Form));
-    QWidget* slider = TrackBar->Widget();
+    QWidget* slider = WidgetOf(TrackBar);
     // The track runs along the upper part, above the tick marks.
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 4, 10));
     EXPECT_EQ(TrackBar->Position(), 2);
@@ -127,7 +128,7 @@ TEST_F(TrackBarTest, DragOfTheThumbFiresOnChangeWithTheNewPosition)
 {
     TrackBar->SetBounds(0, 0, 150, 30);
     ASSERT_TRUE(ShowActive(Form));
-    auto* slider = static_cast<QSlider*>(TrackBar->Widget());
+    auto* slider = static_cast<QSlider*>(WidgetOf(TrackBar));
     const QPoint from = ThumbCentre(*slider);
     const QPoint to(slider->width() - 2, from.y());
     QTest::mousePress(slider, Qt::LeftButton, {}, from);
@@ -154,7 +155,7 @@ TEST_F(TrackBarTest, DisabledIgnoresKeysAndClicks)
     TrackBar->SetBounds(0, 0, 150, 30);
     ASSERT_TRUE(ShowActive(Form));
     TrackBar->SetEnabled(false);
-    QWidget* slider = TrackBar->Widget();
+    QWidget* slider = WidgetOf(TrackBar);
     QTest::keyClick(slider, Qt::Key_Right);
     QTest::mouseClick(slider, Qt::LeftButton, {},
                       QPoint(slider->width() - 4, slider->height() / 2));
@@ -182,7 +183,7 @@ class TrackBarManualTicksTest : public ::testing::TestWithParam<TRangeCase>
     // The slider as it is drawn, with the ticks below it.
     static QImage Shot(TTrackBar& TrackBar)
     {
-        return TrackBar.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return WidgetOf(TrackBar)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     // Pixels that differ between two shots of one size.
     static int Differing(const QImage& A, const QImage& B)

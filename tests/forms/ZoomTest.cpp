@@ -1,3 +1,4 @@
+#include "ControlWidget.h"
 #include "FormsTestSupport.h"
 #include "TImage.h"
 
@@ -23,12 +24,12 @@ class ZoomTest : public testing::Test
         canvas.Brush().SetColor(clBlue);
         canvas.FillRect({3, 5, 4, 6}); // one blue pixel at (3, 5)
         Form.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form)));
     }
 
     int Zoom() const
     {
-        return std::max(1, static_cast<int>(std::floor(Image->Widget()->devicePixelRatioF())));
+        return std::max(1, static_cast<int>(std::floor(WidgetOf(Image)->devicePixelRatioF())));
     }
 
     TTestForm Form;
@@ -37,7 +38,7 @@ class ZoomTest : public testing::Test
 
 TEST_F(ZoomTest, EachBitmapPixelIsASquareOfWholeDevicePixels)
 {
-    const QImage shot = Image->Widget()->grab().toImage();
+    const QImage shot = WidgetOf(Image)->grab().toImage();
     const int zoom = Zoom();
     ASSERT_GE(shot.width(), 40 * zoom);
     for (int y = 0; y < 40 * zoom && y < shot.height(); ++y)
@@ -58,9 +59,9 @@ TEST_F(ZoomTest, PressReportsBitmapPixels)
     });
     // The bitmap pixel reported is the one drawn under the pressed device pixel.
     const QPoint at(14, 21);
-    QTest::mousePress(Image->Widget(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(Image->Widget(), Qt::LeftButton, {}, at);
-    const qreal ratio = Image->Widget()->devicePixelRatioF();
+    QTest::mousePress(WidgetOf(Image), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(WidgetOf(Image), Qt::LeftButton, {}, at);
+    const qreal ratio = WidgetOf(Image)->devicePixelRatioF();
     const int zoom = Zoom();
     EXPECT_LE(reportedX * zoom, at.x() * ratio);
     EXPECT_LT(at.x() * ratio, (reportedX + 1) * zoom);

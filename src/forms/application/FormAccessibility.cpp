@@ -1,5 +1,6 @@
 #include "FormAccessibility.h"
 
+#include "ControlWidget.h"
 #include "TForm.h"
 
 #include <QAccessible>
@@ -10,8 +11,7 @@ namespace {
 
 QAccessibleInterface* DescribeForm(const QString&, QObject* Object)
 {
-    if (!Object || !Object->isWidgetType() ||
-        !dynamic_cast<const TForm*>(TControl::FromWidget(Object)))
+    if (!Object || !Object->isWidgetType() || !dynamic_cast<const TForm*>(ControlOf(Object)))
         return nullptr;
     // Named by its title.
     return new QAccessibleWidget(static_cast<QWidget*>(Object), QAccessible::Window);

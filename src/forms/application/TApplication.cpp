@@ -1,7 +1,9 @@
 #include "TApplication.h"
 
+#include "ControlWidget.h"
 #include "DialogOwner.h"
 #include "Dispatch.h"
+#include "QtFont.h"
 #include "TFont.h"
 #include "TForm.h"
 
@@ -128,6 +130,12 @@ bool WaylandCanBeFound()
 
 TApplication* Application = &TheApplication;
 
+struct TApplication::TQt
+{
+    TQt(int& Argc, char** Argv) : App(Argc, Argv) {}
+    QApplication App;
+};
+
 TApplication::TApplication() : TComponent(nullptr), m_title(TitleFromProgramPath(ProgramPath()))
 {
     // What a handler lets out is shown by the application, whose box needs no more than a
@@ -176,7 +184,7 @@ void TApplication::Initialize()
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::Round);
     const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
-    m_qt = std::make_unique<QApplication>(m_argc, m_argv);
+    m_qt = std::make_unique<TQt>(m_argc, m_argv);
     qInstallMessageHandler(previous);
 
     QApplication::setQuitOnLastWindowClosed(false);
@@ -202,7 +210,7 @@ void TApplication::Run()
         return;
     m_mainForm->Show();
     if (m_mainForm->Visible())
-        m_qt->exec();
+        m_qt->App.exec();
     // The program ends now: the forms, their timers with them, and Qt go while Qt is whole.
     Finalize();
 }
@@ -248,7 +256,7 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
     // font, so that Japanese and digits come from one face.
     box.setTextFormat(Qt::PlainText);
     if (m_mainForm)
-        box.setFont(m_mainForm->Font().ToQFont());
+        box.setFont(ToQFont(m_mainForm->Font()));
     box.setEscapeButton(QMessageBox::Ok);
     // Ctrl+C copies the box as the system's message boxes do: the caption, the text and the
     // buttons between lines of dashes.
@@ -288,7 +296,7 @@ void TApplication::ShowCurrentException() noexcept
 QWidget* DialogOwner()
 {
     const TForm* main = Application->MainForm();
-    return main && main->Visible() ? main->Widget() : nullptr;
+    return main && main->Visible() ? WidgetOf(main) : nullptr;
 }
 
 std::string MessageWithFullStop(const std::string& Message)

@@ -8,7 +8,6 @@
 #include <new>
 #include <string>
 
-class QApplication;
 class TForm;
 
 // The application object: it owns the forms, runs the message loop and reports errors.
@@ -81,7 +80,8 @@ class TApplication : public TComponent
     std::string m_programPath;
     int m_argc = 1;
     char* m_argv[2] = {nullptr, nullptr};
-    std::unique_ptr<QApplication> m_qt;
+    struct TQt; // Qt's application object
+    std::unique_ptr<TQt> m_qt;
     TForm* m_mainForm = nullptr;
     std::string m_title;
 };

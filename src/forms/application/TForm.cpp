@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "ControlWidget.h"
 #include "Dispatch.h"
 #include "FormAccessibility.h"
 #include "FormClasses.h"
@@ -42,6 +43,12 @@ QRect ReachablePlace(const QRect& Outer, const QWidget& Window)
     if (!screen)
         screen = Window.screen();
     return screen ? FitIntoArea(Outer, screen->availableGeometry()) : Outer;
+}
+
+// The form's window.
+QScrollArea* WindowOf(const TForm& Form)
+{
+    return static_cast<QScrollArea*>(WidgetOf(Form));
 }
 
 } // namespace
@@ -91,11 +98,12 @@ class FormWindow : public QScrollArea
 };
 
 TForm::TForm(TComponent* Owner)
-    : TWinControl(Owner, new FormWindow(*this)), m_client(new FormClient(*this))
+    : TWinControl(Owner, Own(new FormWindow(*this))), m_client(Own(new FormClient(*this)))
 {
-    Window()->setWidget(m_client);
-    Window()->setFocusPolicy(Qt::NoFocus); // the controls take the focus, the window when none can
-    m_client->setAutoFillBackground(true);
+    WindowOf(*this)->setWidget(m_client->Widget());
+    WindowOf(*this)->setFocusPolicy(
+        Qt::NoFocus); // the controls take the focus, the window when none can
+    m_client->Widget()->setAutoFillBackground(true);
     SetVisible(false);
     ApplyColor();
     SetBounds(0, 0, 320, 240);
@@ -119,21 +127,12 @@ void TForm::BeforeDestruction()
     DestroyComponents();
 }
 
-QScrollArea* TForm::Window() const
-{
-    return static_cast<QScrollArea*>(Widget());
-}
-QWidget* TForm::ClientWidget() const
-{
-    return m_client;
-}
-
 void TForm::SetCaption(const std::string& Value)
 {
     if (m_caption == Value)
         return;
     m_caption = Value;
-    Window()->setWindowTitle(QString::fromStdString(Value));
+    WindowOf(*this)->setWindowTitle(QString::fromStdString(Value));
 }
 
 void TForm::SetColor(TColor Value)
@@ -146,14 +145,14 @@ void TForm::SetColor(TColor Value)
 
 void TForm::ApplyColor()
 {
-    QPalette palette = m_client->palette();
+    QPalette palette = m_client->Widget()->palette();
     palette.setColor(QPalette::Window, ToQColor(m_color));
-    m_client->setPalette(palette);
+    m_client->Widget()->setPalette(palette);
 }
 
 void TForm::ApplyBounds()
 {
-    QScrollArea* window = Window();
+    QScrollArea* window = WindowOf(*this);
     std::array<int, 4> frame{};
     if (window->windowHandle() && window->isVisible())
         frame = FrameOf(window->windowHandle());
@@ -168,12 +167,12 @@ void TForm::ApplyBounds()
 void TForm::ApplyVisible()
 {
     if (!Visible()) {
-        Window()->hide();
+        WindowOf(*this)->hide();
         return;
     }
     ApplyBounds();
-    Window()->show();
-    if (!Window()->focusWidget())
+    WindowOf(*this)->show();
+    if (!WindowOf(*this)->focusWidget())
         SelectFirst();
 }
 
@@ -185,7 +184,7 @@ void TForm::ChildBoundsChanged()
         right = std::max(right, control->Left() + control->Width());
         bottom = std::max(bottom, control->Top() + control->Height());
     }
-    m_client->setMinimumSize(right, bottom);
+    m_client->Widget()->setMinimumSize(right, bottom);
 }
 
 void TForm::WindowClosed()

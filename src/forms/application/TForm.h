@@ -7,11 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
 class TPublishedList;
-class QScrollArea;
 
 // A top-level window. Left and Top place its outer top-left corner on the screen, Width and
 // Height are its outer size, frame included, as far as the window manager tells the frame.
@@ -59,7 +59,7 @@ class TForm : public TWinControl
     // Returns whether the form still stands: the handler may have freed it.
     bool DoCreate();
 
-    QWidget* ClientWidget() const override;
+    const TControlWidget& Client() const override { return *m_client; }
     void DefineProperties(TPropertyList& List) override;
     void Loaded() override;
 
@@ -84,14 +84,13 @@ class TForm : public TWinControl
     friend class FormWindow;
     friend class FormClient;
     friend class FormKeyPreview;
-    QScrollArea* Window() const;
     // Fires OnKeyDown; true when the handler used the key.
     bool KeyDown(std::uint16_t Key, TShiftState Shift);
     void ApplyColor();
     void WindowClosed();
 
-    QWidget* m_client;
-    std::array<int, 4> m_appliedFrame{}; // the window manager's frame the size allows for
+    std::unique_ptr<TControlWidget> m_client; // the area inside the window that holds the controls
+    std::array<int, 4> m_appliedFrame{};      // the window manager's frame the size allows for
     std::string m_caption;
     TColor m_color = clBtnFace;
     TEvent<TNotifyEvent> m_onCreate;

@@ -21,6 +21,12 @@ constexpr std::uint32_t LongestInterval = std::numeric_limits<int>::max();
 
 } // namespace
 
+struct TTimer::TWake
+{
+    explicit TWake(int Fd) : Notifier(Fd, QSocketNotifier::Read) {}
+    QSocketNotifier Notifier;
+};
+
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner) {}
 
 TTimer::~TTimer()
@@ -77,13 +83,13 @@ void TTimer::StartSystemTimer()
         NoTimer();
     }
     try {
-        m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        m_notifier = std::make_unique<TWake>(fd);
     } catch (...) {
         ::close(fd);
         NoTimer();
     }
     m_fd = fd;
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { Expired(); });
+    QObject::connect(&m_notifier->Notifier, &QSocketNotifier::activated, [this] { Expired(); });
 }
 
 void TTimer::StopSystemTimer()

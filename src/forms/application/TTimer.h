@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-class QSocketNotifier;
-
 // Calls OnTimer every Interval milliseconds while Enabled. A system timer is held only while
 // Enabled, Interval > 0 and OnTimer is set. Changing Enabled or Interval to a new value
 // releases it and asks for a new one, so the next tick comes a full interval later; setting
@@ -41,7 +39,8 @@ class TTimer : public TComponent
 
     // The system timer: a periodic timerfd and the notifier that watches it.
     int m_fd = -1;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    struct TWake; // what wakes the event loop when the timer expires
+    std::unique_ptr<TWake> m_notifier;
     bool m_enabled = true;
     std::uint32_t m_interval = 1000;
     TEvent<TNotifyEvent> m_onTimer;

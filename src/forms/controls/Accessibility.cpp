@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include "ControlWidget.h"
 #include "TImage.h"
 #include "TLabel.h"
 #include "TWinControl.h"
@@ -33,16 +34,13 @@ class LabelAccessible : public QAccessibleWidget
         const TLabel* label = Label();
         if (label && label->FocusControl() && (Match & QAccessible::Labelled))
             if (QAccessibleInterface* control =
-                    QAccessible::queryAccessibleInterface(label->FocusControl()->Widget()))
+                    QAccessible::queryAccessibleInterface(WidgetOf(label->FocusControl())))
                 related.append({control, QAccessible::Labelled});
         return related;
     }
 
   private:
-    const TLabel* Label() const
-    {
-        return dynamic_cast<const TLabel*>(TControl::FromWidget(object()));
-    }
+    const TLabel* Label() const { return dynamic_cast<const TLabel*>(ControlOf(object())); }
 };
 
 class ImageAccessible : public QAccessibleWidget, public QAccessibleImageInterface
@@ -67,7 +65,7 @@ QAccessibleInterface* Describe(const QString&, QObject* Object)
     if (!Object || !Object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(Object);
-    const TControl* control = TControl::FromWidget(Object);
+    const TControl* control = ControlOf(Object);
     if (dynamic_cast<const TLabel*>(control))
         return new LabelAccessible(widget);
     if (dynamic_cast<const TImage*>(control))

@@ -1,5 +1,6 @@
 #include "TButton.h"
 
+#include "ControlWidget.h"
 #include "Dispatch.h"
 #include "TPropertyList.h"
 
@@ -24,18 +25,18 @@ class PushButton : public QPushButton
     }
 };
 
-} // namespace
-
-TButton::TButton(TComponent* Owner) : TWinControl(Owner, new PushButton)
+QPushButton* ButtonOf(const TButton& Button)
 {
-    SetBounds(0, 0, 75, 25);
-    Button()->setAutoDefault(false);
-    QObject::connect(Button(), &QPushButton::clicked, [this] { Click(); });
+    return static_cast<QPushButton*>(WidgetOf(Button));
 }
 
-QPushButton* TButton::Button() const
+} // namespace
+
+TButton::TButton(TComponent* Owner) : TWinControl(Owner, Own(new PushButton))
 {
-    return static_cast<QPushButton*>(Widget());
+    SetBounds(0, 0, 75, 25);
+    ButtonOf(*this)->setAutoDefault(false);
+    QObject::connect(ButtonOf(*this), &QPushButton::clicked, [this] { Click(); });
 }
 
 void TButton::SetCaption(const std::string& Value)
@@ -43,7 +44,7 @@ void TButton::SetCaption(const std::string& Value)
     if (m_caption == Value)
         return;
     m_caption = Value;
-    Button()->setText(QString::fromStdString(Value));
+    ButtonOf(*this)->setText(QString::fromStdString(Value));
 }
 
 void TButton::Click()

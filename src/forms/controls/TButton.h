@@ -7,8 +7,6 @@
 #include <string>
 #include <utility>
 
-class QPushButton;
-
 // A push button; OnClick fires when it is pressed with the mouse or, while it has the focus,
 // with Space, Return or Enter.
 class TButton : public TWinControl
@@ -30,8 +28,6 @@ class TButton : public TWinControl
     void DefineProperties(TPropertyList& List) override;
 
   private:
-    QPushButton* Button() const;
-
     std::string m_caption;
     TEvent<TNotifyEvent> m_onClick;
 };

@@ -1,7 +1,9 @@
 #include "TControl.h"
 
 #include "Accessibility.h"
+#include "ControlWidget.h"
 #include "QtColors.h"
+#include "QtFont.h"
 #include "TPropertyList.h"
 #include "TWinControl.h"
 
@@ -21,19 +23,20 @@ std::unordered_map<const QObject*, TControl*>& ControlsByWidget()
 
 } // namespace
 
-TControl::TControl(TComponent* Owner, QWidget* Widget) : TComponent(Owner), m_widget(Widget)
+TControl::TControl(TComponent* Owner, std::unique_ptr<TControlWidget> Widget)
+    : TComponent(Owner), m_widget(std::move(Widget))
 {
     m_font.OnChange = [this] { FontChanged(); };
     TControl::FontChanged(); // the widget draws in the font the control measures with
     InstallAccessibility();
-    ControlsByWidget()[m_widget] = this;
+    ControlsByWidget()[m_widget->Widget()] = this;
 }
 
 TControl::~TControl()
 {
-    ControlsByWidget().erase(m_widget);
+    ControlsByWidget().erase(m_widget->Widget());
     SetParent(nullptr);
-    delete m_widget;
+    delete m_widget->Widget();
 }
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height)
@@ -60,7 +63,7 @@ void TControl::SetParentComponent(TComponent* Parent)
 
 void TControl::ApplyBounds()
 {
-    m_widget->setGeometry(m_left, m_top, m_width, m_height);
+    m_widget->Widget()->setGeometry(m_left, m_top, m_width, m_height);
 }
 
 void TControl::SetEnabled(bool Value)
@@ -70,12 +73,12 @@ void TControl::SetEnabled(bool Value)
     m_enabled = Value;
     if (!Value) {
         // Qt would pass the focus on to the next control; here the window keeps it.
-        QWidget* window = m_widget->window();
+        QWidget* window = m_widget->Widget()->window();
         QWidget* focus = window->focusWidget();
-        if (focus && (focus == m_widget || m_widget->isAncestorOf(focus)))
+        if (focus && (focus == m_widget->Widget() || m_widget->Widget()->isAncestorOf(focus)))
             window->setFocus(Qt::OtherFocusReason);
     }
-    m_widget->setEnabled(Value);
+    m_widget->Widget()->setEnabled(Value);
 }
 
 void TControl::SetVisible(bool Value)
@@ -88,7 +91,7 @@ void TControl::SetVisible(bool Value)
 
 void TControl::ApplyVisible()
 {
-    m_widget->setVisible(m_visible);
+    m_widget->Widget()->setVisible(m_visible);
 }
 
 void TControl::SetParentFont(bool Value)
@@ -107,18 +110,18 @@ void TControl::ParentFontChanged()
 
 void TControl::FontChanged()
 {
-    m_widget->setFont(m_font.ToQFont());
-    QPalette palette = m_widget->palette();
+    m_widget->Widget()->setFont(ToQFont(m_font));
+    QPalette palette = m_widget->Widget()->palette();
     const QColor text = ToQColor(m_font.Color());
     // The disabled colours stay the style's, so a disabled control looks greyed.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
         for (const QPalette::ColorRole role :
              {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
             palette.setColor(group, role, text);
-    m_widget->setPalette(palette);
+    m_widget->Widget()->setPalette(palette);
 }
 
-TControl* TControl::FromWidget(const QObject* Widget)
+TControl* ControlOf(const QObject* Widget)
 {
     const auto found = ControlsByWidget().find(Widget);
     return found == ControlsByWidget().end() ? nullptr : found->second;
@@ -129,7 +132,7 @@ void TControl::SetAccessibleName(const std::string& Value)
     if (m_accessibleName == Value)
         return;
     m_accessibleName = Value;
-    m_widget->setAccessibleName(QString::fromStdString(Value));
+    m_widget->Widget()->setAccessibleName(QString::fromStdString(Value));
 }
 
 void TControl::SetAccessibleDescription(const std::string& Value)
@@ -137,7 +140,7 @@ void TControl::SetAccessibleDescription(const std::string& Value)
     if (m_accessibleDescription == Value)
         return;
     m_accessibleDescription = Value;
-    m_widget->setAccessibleDescription(QString::fromStdString(Value));
+    m_widget->Widget()->setAccessibleDescription(QString::fromStdString(Value));
 }
 
 void TControl::SetParent(TWinControl* Value)
@@ -150,11 +153,11 @@ void TControl::SetParent(TWinControl* Value)
     }
     m_parent = Value;
     if (!m_parent) {
-        m_widget->setParent(nullptr);
+        m_widget->Widget()->setParent(nullptr);
         return;
     }
     m_parent->m_controls.push_back(this);
-    m_widget->setParent(m_parent->ClientWidget());
+    m_widget->Widget()->setParent(ClientWidgetOf(m_parent));
     ApplyBounds();
     ApplyVisible(); // a new Qt parent hides the widget
     ParentFontChanged();

@@ -5,8 +5,9 @@
 
 #include <string>
 
-class QObject;
-class QWidget;
+#include <memory>
+
+class TControlWidget; // the Qt widget that shows a control (internal/ControlWidget.h)
 class TWinControl;
 
 // A visible component over one Qt widget: place and size in its parent's client pixels,
@@ -53,18 +54,17 @@ class TControl : public TComponent
     TWinControl* Parent() const { return m_parent; }
     void SetParent(TWinControl* Value);
 
-    // The widget that shows this control; for tests and for the library itself.
-    QWidget* Widget() const { return m_widget; }
-    // The control that Widget shows, or null.
-    static TControl* FromWidget(const QObject* Widget);
+    // What shows this control on the screen, for the library's own files and its tests
+    // (WidgetOf).
+    const TControlWidget& Native() const { return *m_widget; }
 
     // Parent must be a windowed control.
     void SetParentComponent(TComponent* Parent) override;
     void DefineProperties(TPropertyList& List) override;
 
   protected:
-    // Takes ownership of Widget.
-    TControl(TComponent* Owner, QWidget* Widget);
+    // Takes ownership of the widget.
+    TControl(TComponent* Owner, std::unique_ptr<TControlWidget> Widget);
 
     virtual void ApplyBounds();
     virtual void ApplyVisible();
@@ -74,7 +74,7 @@ class TControl : public TComponent
     friend class TWinControl;
     void ParentFontChanged();
 
-    QWidget* m_widget;
+    std::unique_ptr<TControlWidget> m_widget;
     TWinControl* m_parent = nullptr;
     int m_left = 0;
     int m_top = 0;

@@ -1,5 +1,7 @@
 #include "TImage.h"
 
+#include "BitmapImage.h"
+#include "ControlWidget.h"
 #include "Dispatch.h"
 #include "FramePacer.h"
 #include "KeyboardInput.h"
@@ -85,7 +87,7 @@ class ImageWidget : public QWidget
             static_cast<int>(std::ceil(std::max(this->width(), this->height()) * ratio));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-        painter.drawImage(QRect(0, 0, width, height), bitmap->Image());
+        painter.drawImage(QRect(0, 0, width, height), ImageOf(bitmap));
         // The strips right of and below the bitmap, up to the widget's edges.
         if (width < far)
             painter.fillRect(QRect(width, 0, far - width + 1, far + 1), background);
@@ -165,7 +167,7 @@ class ImageWidget : public QWidget
 
 } // namespace
 
-TImage::TImage(TComponent* Owner) : TControl(Owner, new ImageWidget(*this))
+TImage::TImage(TComponent* Owner) : TControl(Owner, Own(new ImageWidget(*this)))
 {
     SetBounds(0, 0, 105, 105);
 }
@@ -174,7 +176,7 @@ TCanvas& TImage::Canvas()
 {
     if (!m_picture.Bitmap()) {
         auto bitmap = std::make_unique<TBitmap>(Width(), Height());
-        auto* widget = static_cast<ImageWidget*>(Widget());
+        auto* widget = static_cast<ImageWidget*>(WidgetOf(*this));
         bitmap->Canvas().OnChange = [widget] { widget->Invalidate(); };
         m_picture.SetBitmap(std::move(bitmap));
         widget->Invalidate();

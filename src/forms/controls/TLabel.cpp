@@ -1,5 +1,6 @@
 #include "TLabel.h"
 
+#include "ControlWidget.h"
 #include "Exception.h"
 #include "TPropertyList.h"
 #include "TWinControl.h"
@@ -34,7 +35,7 @@ class LabelWidget : public QWidget
 
 } // namespace
 
-TLabel::TLabel(TComponent* Owner) : TControl(Owner, new LabelWidget(*this))
+TLabel::TLabel(TComponent* Owner) : TControl(Owner, Own(new LabelWidget(*this)))
 {
     SetBounds(0, 0, 65, 17);
 }
@@ -45,9 +46,9 @@ void TLabel::SetCaption(const std::string& Value)
         return;
     m_caption = Value;
     AdjustBounds();
-    Widget()->update();
+    WidgetOf(*this)->update();
     NameFocusControl();
-    QAccessibleEvent renamed(Widget(), QAccessible::NameChanged);
+    QAccessibleEvent renamed(WidgetOf(*this), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
 }
 
@@ -64,14 +65,14 @@ void TLabel::SetTransparent(bool Value)
     if (m_transparent == Value)
         return;
     m_transparent = Value;
-    Widget()->update();
+    WidgetOf(*this)->update();
 }
 
 void TLabel::FontChanged()
 {
     TControl::FontChanged();
     AdjustBounds();
-    Widget()->update();
+    WidgetOf(*this)->update();
 }
 
 TWinControl* TLabel::FocusControl() const
@@ -121,7 +122,7 @@ void TLabel::AdjustBounds()
 {
     if (!m_autoSize)
         return;
-    const QFontMetrics metrics(Widget()->font()); // the font it draws with
+    const QFontMetrics metrics(WidgetOf(*this)->font()); // the font it draws with
     SetBounds(Left(), Top(), metrics.horizontalAdvance(QString::fromStdString(m_caption)),
               metrics.height());
 }

@@ -1,14 +1,24 @@
 #include "TTrackBar.h"
 
+#include "ControlWidget.h"
 #include "Dispatch.h"
 #include "TPropertyList.h"
 
 #include <QSlider>
 #include <algorithm>
 
-TTrackBar::TTrackBar(TComponent* Owner) : TWinControl(Owner, new QSlider(Qt::Horizontal))
+namespace {
+
+QSlider* SliderOf(const TTrackBar& TrackBar)
 {
-    QSlider* slider = Slider();
+    return static_cast<QSlider*>(WidgetOf(TrackBar));
+}
+
+} // namespace
+
+TTrackBar::TTrackBar(TComponent* Owner) : TWinControl(Owner, Own(new QSlider(Qt::Horizontal)))
+{
+    QSlider* slider = SliderOf(*this);
     slider->setRange(0, 10);
     slider->setSingleStep(1);
     slider->setPageStep(2);
@@ -20,55 +30,50 @@ TTrackBar::TTrackBar(TComponent* Owner) : TWinControl(Owner, new QSlider(Qt::Hor
     QObject::connect(slider, &QSlider::valueChanged, [this] { FireEvent(this, m_onChange); });
 }
 
-QSlider* TTrackBar::Slider() const
-{
-    return static_cast<QSlider*>(Widget());
-}
-
 int TTrackBar::Min() const
 {
-    return Slider()->minimum();
+    return SliderOf(*this)->minimum();
 }
 int TTrackBar::Max() const
 {
-    return Slider()->maximum();
+    return SliderOf(*this)->maximum();
 }
 int TTrackBar::Position() const
 {
-    return Slider()->value();
+    return SliderOf(*this)->value();
 }
 int TTrackBar::LineSize() const
 {
-    return Slider()->singleStep();
+    return SliderOf(*this)->singleStep();
 }
 int TTrackBar::PageSize() const
 {
-    return Slider()->pageStep();
+    return SliderOf(*this)->pageStep();
 }
 
 // QSlider itself does nothing when a value does not change, and clamps the position. Manual
 // ticks stand at the ends of the range, so a new end moves them.
 void TTrackBar::SetMin(int Value)
 {
-    Slider()->setMinimum(std::clamp(Value, -MaxValue, MaxValue));
+    SliderOf(*this)->setMinimum(std::clamp(Value, -MaxValue, MaxValue));
     UpdateTicks();
 }
 void TTrackBar::SetMax(int Value)
 {
-    Slider()->setMaximum(std::clamp(Value, -MaxValue, MaxValue));
+    SliderOf(*this)->setMaximum(std::clamp(Value, -MaxValue, MaxValue));
     UpdateTicks();
 }
 void TTrackBar::SetPosition(int Value)
 {
-    Slider()->setValue(std::clamp(Value, -MaxValue, MaxValue));
+    SliderOf(*this)->setValue(std::clamp(Value, -MaxValue, MaxValue));
 }
 void TTrackBar::SetLineSize(int Value)
 {
-    Slider()->setSingleStep(std::clamp(Value, 0, MaxValue));
+    SliderOf(*this)->setSingleStep(std::clamp(Value, 0, MaxValue));
 }
 void TTrackBar::SetPageSize(int Value)
 {
-    Slider()->setPageStep(std::clamp(Value, 0, MaxValue));
+    SliderOf(*this)->setPageStep(std::clamp(Value, 0, MaxValue));
 }
 
 void TTrackBar::SetFrequency(int Value)
@@ -85,8 +90,8 @@ void TTrackBar::SetOrientation(TTrackBarOrientation Value)
     if (m_orientation == Value)
         return;
     m_orientation = Value;
-    Slider()->setOrientation(Value == TTrackBarOrientation::trHorizontal ? Qt::Horizontal
-                                                                         : Qt::Vertical);
+    SliderOf(*this)->setOrientation(Value == TTrackBarOrientation::trHorizontal ? Qt::Horizontal
+                                                                                : Qt::Vertical);
 }
 
 void TTrackBar::SetTickMarks(TTickMark Value)
@@ -107,7 +112,7 @@ void TTrackBar::SetTickStyle(TTickStyle Value)
 
 void TTrackBar::UpdateTicks()
 {
-    QSlider* slider = Slider();
+    QSlider* slider = SliderOf(*this);
     if (m_tickStyle == TTickStyle::tsNone) {
         slider->setTickPosition(QSlider::NoTicks);
         return;

@@ -6,8 +6,6 @@
 
 #include <utility>
 
-class QSlider;
-
 enum class TTrackBarOrientation
 {
     trHorizontal,
@@ -64,7 +62,6 @@ class TTrackBar : public TWinControl
     void DefineProperties(TPropertyList& List) override;
 
   private:
-    QSlider* Slider() const;
     void UpdateTicks();
 
     int m_frequency = 1;

@@ -1,24 +1,21 @@
 #include "TWinControl.h"
 
+#include "ControlWidget.h"
 #include "TPropertyList.h"
 
 #include <QWidget>
 #include <algorithm>
 
-TWinControl::TWinControl(TComponent* Owner, QWidget* Widget) : TControl(Owner, Widget)
+TWinControl::TWinControl(TComponent* Owner, std::unique_ptr<TControlWidget> Widget)
+    : TControl(Owner, std::move(Widget))
 {
-    Widget->setFocusPolicy(Qt::StrongFocus);
+    WidgetOf(*this)->setFocusPolicy(Qt::StrongFocus);
 }
 
 TWinControl::~TWinControl()
 {
     while (!m_controls.empty())
         m_controls.back()->SetParent(nullptr);
-}
-
-QWidget* TWinControl::ClientWidget() const
-{
-    return Widget();
 }
 
 void TWinControl::SetTabOrder(int Value)
@@ -36,7 +33,7 @@ void TWinControl::SetTabStop(bool Value)
         return;
     m_tabStop = Value;
     // Without a tab stop the control still takes the focus when clicked.
-    Widget()->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+    WidgetOf(*this)->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 namespace {
@@ -58,7 +55,7 @@ void TWinControl::UpdateTabOrder()
 {
     const auto order = ByTabOrder(m_controls);
     for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+        QWidget::setTabOrder(WidgetOf(order[i - 1]), WidgetOf(order[i]));
 }
 
 bool TWinControl::CanFocus() const
@@ -70,7 +67,7 @@ bool TWinControl::SelectFirst()
 {
     for (TWinControl* control : ByTabOrder(m_controls))
         if (control->CanFocus()) {
-            control->Widget()->setFocus(Qt::TabFocusReason);
+            WidgetOf(control)->setFocus(Qt::TabFocusReason);
             return true;
         }
     return false;

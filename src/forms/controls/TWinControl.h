@@ -19,8 +19,8 @@ class TWinControl : public TControl
 
     // The controls whose parent this is, in order of insertion.
     const std::vector<TControl*>& Controls() const { return m_controls; }
-    // The widget in which the child controls' widgets lie.
-    virtual QWidget* ClientWidget() const;
+    // What the child controls' widgets lie in (ClientWidgetOf): by default, the control's own.
+    virtual const TControlWidget& Client() const { return Native(); }
 
     // Tab order of the child controls by TabOrder, and the focus to the first that can take it.
     void UpdateTabOrder();
@@ -31,7 +31,7 @@ class TWinControl : public TControl
     void DefineProperties(TPropertyList& List) override;
 
   protected:
-    TWinControl(TComponent* Owner, QWidget* Widget);
+    TWinControl(TComponent* Owner, std::unique_ptr<TControlWidget> Widget);
 
     void FontChanged() override;
     // A child's place or size changed.

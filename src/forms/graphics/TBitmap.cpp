@@ -1,5 +1,6 @@
 #include "TBitmap.h"
 
+#include "BitmapImage.h"
 #include "EOutOfResources.h"
 
 #include <QImage>
@@ -8,24 +9,26 @@
 #include <unistd.h>
 
 TBitmap::TBitmap(int Width, int Height)
-    : m_image(std::make_unique<QImage>(Width, Height, QImage::Format_RGB32)), m_canvas(*m_image)
+    : m_image(std::make_unique<TBitmapImage>(
+          TBitmapImage{QImage(Width, Height, QImage::Format_RGB32)})),
+      m_canvas(*m_image)
 {
-    if (m_image->isNull() && Width > 0 && Height > 0)
+    if (m_image->Image.isNull() && Width > 0 && Height > 0)
         throw EOutOfResources("ビットマップを作成できません");
     // Filling fresh memory faults it in a page at a time, which at start-up costs about twice
     // what mapping all of it in one go first does. Where the kernel cannot, the fill still does.
-    const auto start = reinterpret_cast<std::uintptr_t>(m_image->bits());
+    const auto start = reinterpret_cast<std::uintptr_t>(m_image->Image.bits());
     static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (start + m_image->sizeInBytes()) & ~(page - 1);
+    const std::uintptr_t end = (start + m_image->Image.sizeInBytes()) & ~(page - 1);
     if (first < end)
         madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-    m_image->fill(Qt::white);
+    m_image->Image.fill(Qt::white);
 }
 
 TBitmap::~TBitmap() = default;
 
-QImage TBitmap::Image()
+const TBitmapImage& TBitmap::Share()
 {
     m_canvas.MayBeShared();
     return *m_image;
@@ -33,9 +36,9 @@ QImage TBitmap::Image()
 
 int TBitmap::Width() const
 {
-    return m_image->width();
+    return m_image->Image.width();
 }
 int TBitmap::Height() const
 {
-    return m_image->height();
+    return m_image->Image.height();
 }

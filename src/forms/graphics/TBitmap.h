@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class QImage;
+struct TBitmapImage; // the pixels, as the library's own files see them (BitmapImage.h)
 
 // An off-screen picture of fixed size, white when created, drawn through its Canvas.
 class TBitmap
@@ -18,11 +18,11 @@ class TBitmap
     int Width() const;
     int Height() const;
     TCanvas& Canvas() { return m_canvas; }
-    // The picture as it is now. It shares the bitmap's pixels only until the next drawing,
-    // which then draws into pixels of the bitmap's own: a copy kept stays as it was.
-    QImage Image();
+    // The pixels, for the library's own files: a copy taken of them now shares them only until
+    // the next drawing, which then draws into pixels of the bitmap's own.
+    const TBitmapImage& Share();
 
   private:
-    std::unique_ptr<QImage> m_image;
+    std::unique_ptr<TBitmapImage> m_image;
     TCanvas m_canvas;
 };

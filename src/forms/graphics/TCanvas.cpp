@@ -1,5 +1,6 @@
 #include "TCanvas.h"
 
+#include "BitmapImage.h"
 #include "QtColors.h"
 
 #include <QImage>
@@ -7,9 +8,9 @@
 #include <cstdint>
 #include <utility>
 
-TCanvas::TCanvas(QImage& Image)
-    : m_image(Image), m_width(Image.width()), m_height(Image.height()),
-      m_stride(static_cast<long>(Image.bytesPerLine()))
+TCanvas::TCanvas(TBitmapImage& Image)
+    : m_image(Image), m_width(Image.Image.width()), m_height(Image.Image.height()),
+      m_stride(static_cast<long>(Image.Image.bytesPerLine()))
 {
 }
 
@@ -18,7 +19,7 @@ void TCanvas::Detach()
     // QImage::bits detaches the image from any copy and then hands out its pixels. Copies are
     // made only where the owner says they may be, so the 3722 calls of a redraw need not each
     // ask Qt whether the image is shared.
-    m_bits = m_image.bits();
+    m_bits = m_image.Image.bits();
     m_mayBeShared = false;
 }
 
@@ -155,6 +156,6 @@ TColor TCanvas::Pixels(int X, int Y) const
 {
     if (X < 0 || Y < 0 || X >= m_width || Y >= m_height)
         return clBlack;
-    const QRgb rgb = m_image.pixel(X, Y);
+    const QRgb rgb = m_image.Image.pixel(X, Y);
     return static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-class QImage;
+struct TBitmapImage;
 
 // Draws into a bitmap's pixels. Right and bottom edges are exclusive: FillRect covers
 // Left <= x < Right, Top <= y < Bottom, and LineTo stops short of its end point.
@@ -17,7 +17,7 @@ class TCanvas
 {
   public:
     // The image keeps its size for the canvas's whole life.
-    explicit TCanvas(QImage& Image);
+    explicit TCanvas(TBitmapImage& Image);
 
     TBrush& Brush() { return m_brush; }
     TPen& Pen() { return m_pen; }
@@ -63,7 +63,7 @@ class TCanvas
     // Each row of the image as 32-bit pixels.
     std::uint32_t* Row(unsigned char* Bits, int Y) const;
 
-    QImage& m_image;
+    TBitmapImage& m_image;
     const int m_width;
     const int m_height;
     const long m_stride; // bytes from one row to the next

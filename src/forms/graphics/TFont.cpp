@@ -1,5 +1,7 @@
 #include "TFont.h"
 
+#include "QtFont.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
@@ -95,15 +97,16 @@ void TFont::Changed()
         OnChange();
 }
 
-QFont TFont::ToQFont() const
+QFont ToQFont(const TFont& Font)
 {
     QFont font;
-    font.setFamilies(FamiliesFor(m_name));
+    font.setFamilies(FamiliesFor(Font.Name()));
     // A cell height includes the internal leading, which is about a sixth of it.
-    font.setPixelSize(m_height < 0 ? -m_height : (m_height > 0 ? m_height * 5 / 6 : 12));
-    font.setBold(m_style & fsBold);
-    font.setItalic(m_style & fsItalic);
-    font.setUnderline(m_style & fsUnderline);
-    font.setStrikeOut(m_style & fsStrikeOut);
+    font.setPixelSize(Font.Height() < 0 ? -Font.Height()
+                                        : (Font.Height() > 0 ? Font.Height() * 5 / 6 : 12));
+    font.setBold(Font.Style() & fsBold);
+    font.setItalic(Font.Style() & fsItalic);
+    font.setUnderline(Font.Style() & fsUnderline);
+    font.setStrikeOut(Font.Style() & fsStrikeOut);
     return font;
 }

@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-class QFont;
-
 enum TFontStyle : std::uint8_t
 {
     fsBold = 1 << 0,
@@ -40,7 +38,6 @@ class TFont
 
     // The font Qt draws with. A family that is not installed is replaced by an installed
     // Japanese one, so that Japanese text never shows as boxes.
-    QFont ToQFont() const;
 
     std::function<void()> OnChange;
 
