@@ -1,6 +1,7 @@
 #include "TButton.h"
 
 #include "Dispatch.h"
+#include "SetIfChanged.h"
 #include "TPropertyList.h"
 
 #include <QKeyEvent>
@@ -40,10 +41,7 @@ QPushButton* TButton::Button() const
 
 void TButton::SetCaption(const std::string& Value)
 {
-    if (m_caption == Value)
-        return;
-    m_caption = Value;
-    Button()->setText(QString::fromStdString(Value));
+    SetIfChanged(m_caption, Value, [&] { Button()->setText(QString::fromStdString(Value)); });
 }
 
 void TButton::Click()

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "QtColors.h"
+#include "SetIfChanged.h"
 #include "TPropertyList.h"
 #include "TWinControl.h"
 
@@ -60,25 +61,21 @@ void TControl::ApplyBounds()
 
 void TControl::SetEnabled(bool Value)
 {
-    if (m_enabled == Value)
-        return;
-    m_enabled = Value;
-    if (!Value) {
-        // Qt would pass the focus on to the next control; here the window keeps it.
-        QWidget* window = m_widget->window();
-        QWidget* focus = window->focusWidget();
-        if (focus && (focus == m_widget || m_widget->isAncestorOf(focus)))
-            window->setFocus(Qt::OtherFocusReason);
-    }
-    m_widget->setEnabled(Value);
+    SetIfChanged(m_enabled, Value, [&] {
+        if (!Value) {
+            // Qt would pass the focus on to the next control; here the window keeps it.
+            QWidget* window = m_widget->window();
+            QWidget* focus = window->focusWidget();
+            if (focus && (focus == m_widget || m_widget->isAncestorOf(focus)))
+                window->setFocus(Qt::OtherFocusReason);
+        }
+        m_widget->setEnabled(Value);
+    });
 }
 
 void TControl::SetVisible(bool Value)
 {
-    if (m_visible == Value)
-        return;
-    m_visible = Value;
-    ApplyVisible();
+    SetIfChanged(m_visible, Value, [this] { ApplyVisible(); });
 }
 
 void TControl::ApplyVisible()
@@ -88,10 +85,7 @@ void TControl::ApplyVisible()
 
 void TControl::SetParentFont(bool Value)
 {
-    if (m_parentFont == Value)
-        return;
-    m_parentFont = Value;
-    ParentFontChanged();
+    SetIfChanged(m_parentFont, Value, [this] { ParentFontChanged(); });
 }
 
 void TControl::ParentFontChanged()
@@ -121,18 +115,14 @@ TControl* TControl::FromWidget(const QObject* Widget)
 
 void TControl::SetAccessibleName(const std::string& Value)
 {
-    if (m_accessibleName == Value)
-        return;
-    m_accessibleName = Value;
-    m_widget->setAccessibleName(QString::fromStdString(Value));
+    SetIfChanged(m_accessibleName, Value,
+                 [&] { m_widget->setAccessibleName(QString::fromStdString(Value)); });
 }
 
 void TControl::SetAccessibleDescription(const std::string& Value)
 {
-    if (m_accessibleDescription == Value)
-        return;
-    m_accessibleDescription = Value;
-    m_widget->setAccessibleDescription(QString::fromStdString(Value));
+    SetIfChanged(m_accessibleDescription, Value,
+                 [&] { m_widget->setAccessibleDescription(QString::fromStdString(Value)); });
 }
 
 void TControl::SetParent(TWinControl* Value)

@@ -4,6 +4,7 @@
 #include "FormInput.h"
 #include "QtColors.h"
 #include "ScreenFit.h"
+#include "SetIfChanged.h"
 #include "TApplication.h"
 #include "TFormReader.h"
 #include "TPropertyList.h"
@@ -125,18 +126,13 @@ QWidget* TForm::ClientWidget() const
 
 void TForm::SetCaption(const std::string& Value)
 {
-    if (m_caption == Value)
-        return;
-    m_caption = Value;
-    Window()->setWindowTitle(QString::fromStdString(Value));
+    SetIfChanged(m_caption, Value,
+                 [&] { Window()->setWindowTitle(QString::fromStdString(Value)); });
 }
 
 void TForm::SetColor(TColor Value)
 {
-    if (m_color == Value)
-        return;
-    m_color = Value;
-    ApplyColor();
+    SetIfChanged(m_color, Value, [this] { ApplyColor(); });
 }
 
 void TForm::ApplyColor()

@@ -1,6 +1,7 @@
 #include "TLabel.h"
 
 #include "Exception.h"
+#include "SetIfChanged.h"
 #include "TPropertyList.h"
 #include "TWinControl.h"
 
@@ -41,30 +42,23 @@ TLabel::TLabel(TComponent* Owner) : TControl(Owner, new LabelWidget(*this))
 
 void TLabel::SetCaption(const std::string& Value)
 {
-    if (m_caption == Value)
-        return;
-    m_caption = Value;
-    AdjustBounds();
-    Widget()->update();
-    NameFocusControl();
-    QAccessibleEvent renamed(Widget(), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+    SetIfChanged(m_caption, Value, [this] {
+        AdjustBounds();
+        Widget()->update();
+        NameFocusControl();
+        QAccessibleEvent renamed(Widget(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    });
 }
 
 void TLabel::SetAutoSize(bool Value)
 {
-    if (m_autoSize == Value)
-        return;
-    m_autoSize = Value;
-    AdjustBounds();
+    SetIfChanged(m_autoSize, Value, [this] { AdjustBounds(); });
 }
 
 void TLabel::SetTransparent(bool Value)
 {
-    if (m_transparent == Value)
-        return;
-    m_transparent = Value;
-    Widget()->update();
+    SetIfChanged(m_transparent, Value, [this] { Widget()->update(); });
 }
 
 void TLabel::FontChanged()

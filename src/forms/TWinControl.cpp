@@ -1,5 +1,6 @@
 #include "TWinControl.h"
 
+#include "SetIfChanged.h"
 #include "TPropertyList.h"
 
 #include <QWidget>
@@ -23,20 +24,17 @@ QWidget* TWinControl::ClientWidget() const
 
 void TWinControl::SetTabOrder(int Value)
 {
-    if (m_tabOrder == Value)
-        return;
-    m_tabOrder = Value;
-    if (Parent())
-        Parent()->UpdateTabOrder();
+    SetIfChanged(m_tabOrder, Value, [this] {
+        if (Parent())
+            Parent()->UpdateTabOrder();
+    });
 }
 
 void TWinControl::SetTabStop(bool Value)
 {
-    if (m_tabStop == Value)
-        return;
-    m_tabStop = Value;
     // Without a tab stop the control still takes the focus when clicked.
-    Widget()->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+    SetIfChanged(m_tabStop, Value,
+                 [&] { Widget()->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus); });
 }
 
 namespace {
