@@ -70,23 +70,28 @@ void TLabel::FontChanged()
 
 TWinControl* TLabel::FocusControl() const
 {
-    // Components go last created first, so the control may go before the label does.
-    if (!m_focusControl || !Owner())
-        return m_focusControl;
-    for (int i = 0; i < Owner()->ComponentCount(); ++i)
-        if (Owner()->Components(i) == m_focusControl)
-            return m_focusControl;
-    return nullptr;
+    return static_cast<TWinControl*>(m_focusControl);
 }
 
 void TLabel::SetFocusControl(TWinControl* Value)
 {
-    if (m_focusControl == Value)
+    if (FocusControl() == Value)
         return;
-    if (TWinControl* previous = FocusControl())
+    if (TWinControl* previous = FocusControl()) {
         previous->SetAccessibleName({});
+        RemoveFreeNotification(previous);
+    }
     m_focusControl = Value;
+    // The control may go before the label does, as when its owner frees it first.
+    FreeNotification(Value);
     NameFocusControl();
+}
+
+void TLabel::Notification(TComponent* Component)
+{
+    TControl::Notification(Component);
+    if (Component == m_focusControl)
+        m_focusControl = nullptr;
 }
 
 void TLabel::NameFocusControl()
