@@ -3,6 +3,8 @@
 #include "LineReader.h"
 #include "Messages.h"
 
+#include <charconv>
+
 namespace patterns {
 
 namespace {
@@ -23,9 +25,7 @@ std::size_t ReadDigits(std::string_view Text, std::int64_t& Value, int Line)
         Refuse(Line, "数が大きすぎます: " + Excerpt(Text.substr(0, count)));
     if (count == 0)
         return 0;
-    Value = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        Value = Value * 10 + (Text[i] - '0');
+    std::from_chars(Text.data(), Text.data() + count, Value); // MaxDigits digits always fit
     return count;
 }
 

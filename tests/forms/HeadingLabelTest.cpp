@@ -87,4 +87,29 @@ TEST(HeadingLabel, ForgetsAControlDestroyedBeforeIt)
     EXPECT_EQ(AccessibleNameOf(*form.Label1), "Pace");
 }
 
+// Made in code, with no owner to free either: whichever goes first, the label never reaches
+// the other.
+TEST(HeadingLabel, IsSafeWhicheverOfItAndItsControlGoesFirst)
+{
+    for (const bool labelFirst : {false, true}) {
+        SCOPED_TRACE(labelFirst ? "label freed first" : "control freed first");
+        auto label = std::make_unique<TLabel>(nullptr);
+        auto control = std::make_unique<TTrackBar>(nullptr);
+        auto other = std::make_unique<TTrackBar>(nullptr);
+        label->SetFocusControl(other.get());
+        label->SetFocusControl(control.get());
+        other.reset(); // no longer headed: the label keeps its control
+        EXPECT_EQ(label->FocusControl(), control.get());
+        if (labelFirst) {
+            label.reset();
+            control.reset(); // must not tell the freed label
+            continue;
+        }
+        control.reset();
+        EXPECT_EQ(label->FocusControl(), nullptr);
+        label->SetCaption("Pace"); // must not reach the destroyed control
+        EXPECT_EQ(AccessibleNameOf(*label), "Pace");
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QMessageBox>
@@ -100,8 +101,7 @@ QIcon MainIcon()
 // entry is installed under.
 QString ProgramName(const std::string& Path)
 {
-    const QString name = QString::fromStdString(std::filesystem::path(Path).filename().string());
-    return name.left(name.indexOf('.')); // the whole name when there is no "."
+    return QFileInfo(QString::fromStdString(Path)).baseName();
 }
 
 bool HasDisplay()

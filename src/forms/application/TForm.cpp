@@ -8,6 +8,7 @@
 #include "FormKeyPreview.h"
 #include "QtColors.h"
 #include "ScreenFit.h"
+#include "SetIfChanged.h"
 #include "TApplication.h"
 #include "TFormReader.h"
 #include "TPropertyList.h"
@@ -129,18 +130,13 @@ void TForm::BeforeDestruction()
 
 void TForm::SetCaption(const std::string& Value)
 {
-    if (m_caption == Value)
-        return;
-    m_caption = Value;
-    WindowOf(*this)->setWindowTitle(QString::fromStdString(Value));
+    SetIfChanged(m_caption, Value,
+                 [&] { WindowOf(*this)->setWindowTitle(QString::fromStdString(Value)); });
 }
 
 void TForm::SetColor(TColor Value)
 {
-    if (m_color == Value)
-        return;
-    m_color = Value;
-    ApplyColor();
+    SetIfChanged(m_color, Value, [this] { ApplyColor(); });
 }
 
 void TForm::ApplyColor()

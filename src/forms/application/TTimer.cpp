@@ -2,6 +2,7 @@
 
 #include "Dispatch.h"
 #include "EOutOfResources.h"
+#include "SetIfChanged.h"
 #include "TPropertyList.h"
 
 #include <QSocketNotifier>
@@ -36,18 +37,12 @@ TTimer::~TTimer()
 
 void TTimer::SetEnabled(bool Value)
 {
-    if (m_enabled == Value)
-        return;
-    m_enabled = Value;
-    UpdateTimer();
+    SetIfChanged(m_enabled, Value, [this] { UpdateTimer(); });
 }
 
 void TTimer::SetInterval(std::uint32_t Value)
 {
-    if (m_interval == Value)
-        return;
-    m_interval = Value;
-    UpdateTimer();
+    SetIfChanged(m_interval, Value, [this] { UpdateTimer(); });
 }
 
 void TTimer::SetOnTimer(TNotifyEvent Value)

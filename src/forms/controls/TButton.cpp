@@ -2,6 +2,7 @@
 
 #include "ControlWidget.h"
 #include "Dispatch.h"
+#include "SetIfChanged.h"
 #include "TPropertyList.h"
 
 #include <QKeyEvent>
@@ -41,10 +42,8 @@ TButton::TButton(TComponent* Owner) : TWinControl(Owner, Own(new PushButton))
 
 void TButton::SetCaption(const std::string& Value)
 {
-    if (m_caption == Value)
-        return;
-    m_caption = Value;
-    ButtonOf(*this)->setText(QString::fromStdString(Value));
+    SetIfChanged(m_caption, Value,
+                 [&] { ButtonOf(*this)->setText(QString::fromStdString(Value)); });
 }
 
 void TButton::Click()

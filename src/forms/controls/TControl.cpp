@@ -4,6 +4,7 @@
 #include "ControlWidget.h"
 #include "QtColors.h"
 #include "QtFont.h"
+#include "SetIfChanged.h"
 #include "TPropertyList.h"
 #include "TWinControl.h"
 
@@ -68,25 +69,21 @@ void TControl::ApplyBounds()
 
 void TControl::SetEnabled(bool Value)
 {
-    if (m_enabled == Value)
-        return;
-    m_enabled = Value;
-    if (!Value) {
-        // Qt would pass the focus on to the next control; here the window keeps it.
-        QWidget* window = m_widget->Widget()->window();
-        QWidget* focus = window->focusWidget();
-        if (focus && (focus == m_widget->Widget() || m_widget->Widget()->isAncestorOf(focus)))
-            window->setFocus(Qt::OtherFocusReason);
-    }
-    m_widget->Widget()->setEnabled(Value);
+    SetIfChanged(m_enabled, Value, [&] {
+        if (!Value) {
+            // Qt would pass the focus on to the next control; here the window keeps it.
+            QWidget* window = m_widget->Widget()->window();
+            QWidget* focus = window->focusWidget();
+            if (focus && (focus == m_widget->Widget() || m_widget->Widget()->isAncestorOf(focus)))
+                window->setFocus(Qt::OtherFocusReason);
+        }
+        m_widget->Widget()->setEnabled(Value);
+    });
 }
 
 void TControl::SetVisible(bool Value)
 {
-    if (m_visible == Value)
-        return;
-    m_visible = Value;
-    ApplyVisible();
+    SetIfChanged(m_visible, Value, [this] { ApplyVisible(); });
 }
 
 void TControl::ApplyVisible()
@@ -96,10 +93,7 @@ void TControl::ApplyVisible()
 
 void TControl::SetParentFont(bool Value)
 {
-    if (m_parentFont == Value)
-        return;
-    m_parentFont = Value;
-    ParentFontChanged();
+    SetIfChanged(m_parentFont, Value, [this] { ParentFontChanged(); });
 }
 
 void TControl::ParentFontChanged()
@@ -129,18 +123,15 @@ TControl* ControlOf(const QObject* Widget)
 
 void TControl::SetAccessibleName(const std::string& Value)
 {
-    if (m_accessibleName == Value)
-        return;
-    m_accessibleName = Value;
-    m_widget->Widget()->setAccessibleName(QString::fromStdString(Value));
+    SetIfChanged(m_accessibleName, Value,
+                 [&] { m_widget->Widget()->setAccessibleName(QString::fromStdString(Value)); });
 }
 
 void TControl::SetAccessibleDescription(const std::string& Value)
 {
-    if (m_accessibleDescription == Value)
-        return;
-    m_accessibleDescription = Value;
-    m_widget->Widget()->setAccessibleDescription(QString::fromStdString(Value));
+    SetIfChanged(m_accessibleDescription, Value, [&] {
+        m_widget->Widget()->setAccessibleDescription(QString::fromStdString(Value));
+    });
 }
 
 void TControl::SetParent(TWinControl* Value)

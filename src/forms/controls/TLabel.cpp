@@ -2,6 +2,7 @@
 
 #include "ControlWidget.h"
 #include "Exception.h"
+#include "SetIfChanged.h"
 #include "TPropertyList.h"
 #include "TWinControl.h"
 
@@ -42,30 +43,23 @@ TLabel::TLabel(TComponent* Owner) : TControl(Owner, Own(new LabelWidget(*this)))
 
 void TLabel::SetCaption(const std::string& Value)
 {
-    if (m_caption == Value)
-        return;
-    m_caption = Value;
-    AdjustBounds();
-    WidgetOf(*this)->update();
-    NameFocusControl();
-    QAccessibleEvent renamed(WidgetOf(*this), QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+    SetIfChanged(m_caption, Value, [this] {
+        AdjustBounds();
+        WidgetOf(*this)->update();
+        NameFocusControl();
+        QAccessibleEvent renamed(WidgetOf(*this), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    });
 }
 
 void TLabel::SetAutoSize(bool Value)
 {
-    if (m_autoSize == Value)
-        return;
-    m_autoSize = Value;
-    AdjustBounds();
+    SetIfChanged(m_autoSize, Value, [this] { AdjustBounds(); });
 }
 
 void TLabel::SetTransparent(bool Value)
 {
-    if (m_transparent == Value)
-        return;
-    m_transparent = Value;
-    WidgetOf(*this)->update();
+    SetIfChanged(m_transparent, Value, [this] { WidgetOf(*this)->update(); });
 }
 
 void TLabel::FontChanged()
@@ -77,23 +71,28 @@ void TLabel::FontChanged()
 
 TWinControl* TLabel::FocusControl() const
 {
-    // Components go last created first, so the control may go before the label does.
-    if (!m_focusControl || !Owner())
-        return m_focusControl;
-    for (int i = 0; i < Owner()->ComponentCount(); ++i)
-        if (Owner()->Components(i) == m_focusControl)
-            return m_focusControl;
-    return nullptr;
+    return static_cast<TWinControl*>(m_focusControl);
 }
 
 void TLabel::SetFocusControl(TWinControl* Value)
 {
-    if (m_focusControl == Value)
+    if (FocusControl() == Value)
         return;
-    if (TWinControl* previous = FocusControl())
+    if (TWinControl* previous = FocusControl()) {
         previous->SetAccessibleName({});
+        RemoveFreeNotification(previous);
+    }
     m_focusControl = Value;
+    // The control may go before the label does, as when its owner frees it first.
+    FreeNotification(Value);
     NameFocusControl();
+}
+
+void TLabel::Notification(TComponent* Component)
+{
+    TControl::Notification(Component);
+    if (Component == m_focusControl)
+        m_focusControl = nullptr;
 }
 
 void TLabel::NameFocusControl()

@@ -23,8 +23,8 @@ class TLabel : public TControl
     void SetAutoSize(bool Value);
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool Value);
-    // The control this label is the heading of; null when none, or when the control has
-    // gone from the label's owner. A form description names it by its name.
+    // The control this label is the heading of; null when none, or once the control is
+    // destroyed. A form description names it by its name.
     TWinControl* FocusControl() const;
     void SetFocusControl(TWinControl* Value);
 
@@ -33,6 +33,7 @@ class TLabel : public TControl
 
   protected:
     void FontChanged() override;
+    void Notification(TComponent* Component) override;
 
   private:
     void AdjustBounds();
@@ -41,6 +42,8 @@ class TLabel : public TControl
     std::string m_caption;
     bool m_autoSize = true;
     bool m_transparent = false;
-    TWinControl* m_focusControl = nullptr;
+    // Kept as a component: when the control is destroyed, only that part of it is left to
+    // compare with.
+    TComponent* m_focusControl = nullptr;
     std::string m_focusControlName; // from the form description, found in Loaded
 };

@@ -2,6 +2,7 @@
 
 #include "ControlWidget.h"
 #include "Dispatch.h"
+#include "SetIfChanged.h"
 #include "TPropertyList.h"
 
 #include <QSlider>
@@ -79,35 +80,25 @@ void TTrackBar::SetPageSize(int Value)
 void TTrackBar::SetFrequency(int Value)
 {
     Value = std::clamp(Value, 0, MaxValue);
-    if (m_frequency == Value)
-        return;
-    m_frequency = Value;
-    UpdateTicks();
+    SetIfChanged(m_frequency, Value, [this] { UpdateTicks(); });
 }
 
 void TTrackBar::SetOrientation(TTrackBarOrientation Value)
 {
-    if (m_orientation == Value)
-        return;
-    m_orientation = Value;
-    SliderOf(*this)->setOrientation(Value == TTrackBarOrientation::trHorizontal ? Qt::Horizontal
-                                                                                : Qt::Vertical);
+    SetIfChanged(m_orientation, Value, [&] {
+        SliderOf(*this)->setOrientation(Value == TTrackBarOrientation::trHorizontal ? Qt::Horizontal
+                                                                                    : Qt::Vertical);
+    });
 }
 
 void TTrackBar::SetTickMarks(TTickMark Value)
 {
-    if (m_tickMarks == Value)
-        return;
-    m_tickMarks = Value;
-    UpdateTicks();
+    SetIfChanged(m_tickMarks, Value, [this] { UpdateTicks(); });
 }
 
 void TTrackBar::SetTickStyle(TTickStyle Value)
 {
-    if (m_tickStyle == Value)
-        return;
-    m_tickStyle = Value;
-    UpdateTicks();
+    SetIfChanged(m_tickStyle, Value, [this] { UpdateTicks(); });
 }
 
 void TTrackBar::UpdateTicks()

@@ -1,6 +1,7 @@
 #include "TWinControl.h"
 
 #include "ControlWidget.h"
+#include "SetIfChanged.h"
 #include "TPropertyList.h"
 
 #include <QWidget>
@@ -20,20 +21,18 @@ TWinControl::~TWinControl()
 
 void TWinControl::SetTabOrder(int Value)
 {
-    if (m_tabOrder == Value)
-        return;
-    m_tabOrder = Value;
-    if (Parent())
-        Parent()->UpdateTabOrder();
+    SetIfChanged(m_tabOrder, Value, [this] {
+        if (Parent())
+            Parent()->UpdateTabOrder();
+    });
 }
 
 void TWinControl::SetTabStop(bool Value)
 {
-    if (m_tabStop == Value)
-        return;
-    m_tabStop = Value;
     // Without a tab stop the control still takes the focus when clicked.
-    WidgetOf(*this)->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+    SetIfChanged(m_tabStop, Value, [&] {
+        WidgetOf(*this)->setFocusPolicy(Value ? Qt::StrongFocus : Qt::ClickFocus);
+    });
 }
 
 namespace {

@@ -10,6 +10,12 @@ TComponent::TComponent(TComponent* Owner) : m_owner(Owner)
 
 TComponent::~TComponent()
 {
+    while (!m_freeNotifies.empty()) {
+        TComponent* linked = m_freeNotifies.back();
+        m_freeNotifies.pop_back();
+        std::erase(linked->m_freeNotifies, this);
+        linked->Notification(this);
+    }
     DestroyComponents();
     if (m_owner) {
         auto& siblings = m_owner->m_components;
@@ -25,6 +31,25 @@ void TComponent::DestroyComponents()
 }
 
 void TComponent::ComponentRemoved(TComponent*) {}
+
+void TComponent::FreeNotification(TComponent* Component)
+{
+    if (!Component || Component == this ||
+        std::find(m_freeNotifies.begin(), m_freeNotifies.end(), Component) != m_freeNotifies.end())
+        return;
+    m_freeNotifies.push_back(Component);
+    Component->m_freeNotifies.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* Component)
+{
+    if (!Component)
+        return;
+    std::erase(m_freeNotifies, Component);
+    std::erase(Component->m_freeNotifies, this);
+}
+
+void TComponent::Notification(TComponent*) {}
 
 void TComponent::DefineProperties(TPropertyList&) {}
 

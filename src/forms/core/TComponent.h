@@ -45,6 +45,12 @@ class TComponent : public TObject
     // An override calls this first.
     virtual void Loaded();
 
+    // Links this component and Component so that each is told, by its Notification, when the
+    // other is destroyed: a reference to a component that another owner may free.
+    void FreeNotification(TComponent* Component);
+    // Undoes the link, when there is one.
+    void RemoveFreeNotification(TComponent* Component);
+
   protected:
     // Frees the owned components now, last created first.
     void DestroyComponents();
@@ -52,6 +58,9 @@ class TComponent : public TObject
     void ReleaseComponents() { m_components.clear(); }
     // An owned component is going away.
     virtual void ComponentRemoved(TComponent* Component);
+    // A component linked by FreeNotification is being destroyed: only what it is as a
+    // TComponent still stands, so it serves to be compared and forgotten.
+    virtual void Notification(TComponent* Component);
 
   private:
     friend class TFormBuilder; // marks what it reads as loading
@@ -60,4 +69,5 @@ class TComponent : public TObject
     TComponentState m_state = 0;
     std::string m_name;
     std::vector<TComponent*> m_components;
+    std::vector<TComponent*> m_freeNotifies; // the components linked by FreeNotification
 };

@@ -1,6 +1,7 @@
 #include "TFont.h"
 
 #include "QtFont.h"
+#include "SetIfChanged.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -43,35 +44,23 @@ QStringList FamiliesFor(const std::string& Name)
 
 void TFont::SetName(const std::string& Value)
 {
-    if (m_name == Value)
-        return;
-    m_name = Value;
-    Changed();
+    SetIfChanged(m_name, Value, [this] { Changed(); });
 }
 
 void TFont::SetHeight(int Value)
 {
     Value = std::clamp(Value, -MaxHeight, MaxHeight);
-    if (m_height == Value)
-        return;
-    m_height = Value;
-    Changed();
+    SetIfChanged(m_height, Value, [this] { Changed(); });
 }
 
 void TFont::SetColor(TColor Value)
 {
-    if (m_color == Value)
-        return;
-    m_color = Value;
-    Changed();
+    SetIfChanged(m_color, Value, [this] { Changed(); });
 }
 
 void TFont::SetStyle(TFontStyles Value)
 {
-    if (m_style == Value)
-        return;
-    m_style = Value;
-    Changed();
+    SetIfChanged(m_style, Value, [this] { Changed(); });
 }
 
 void TFont::Assign(const TFont& Source)

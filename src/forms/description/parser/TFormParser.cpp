@@ -3,6 +3,8 @@
 #include "FormError.h"
 
 #include <cctype>
+#include <charconv>
+#include <system_error>
 
 std::unique_ptr<TFormNode> TFormParser::Parse()
 {
@@ -109,17 +111,16 @@ TValue TFormParser::Value(const std::string& Property)
         }
     }
     if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
-        const bool negative = Take('-');
+        const char* const start = m_line.data() + m_col;
+        Take('-');
         if (!std::isdigit(static_cast<unsigned char>(Peek())))
             Fail("expected a number");
-        // Bounded well inside long long, far beyond any property's range.
-        long long number = 0;
-        while (std::isdigit(static_cast<unsigned char>(Peek()))) {
-            number = number * 10 + (m_line[m_col++] - '0');
-            if (number > (1LL << 40))
-                Fail("property " + Property + ": number too large");
-        }
-        value.Integer = negative ? -number : number;
+        // Any number a long long holds; the property then checks its own range.
+        const auto [end, error] =
+            std::from_chars(start, m_line.data() + m_line.size(), value.Integer);
+        if (error == std::errc::result_out_of_range)
+            Fail("property " + Property + ": number too large");
+        m_col = static_cast<std::size_t>(end - m_line.data());
         return value;
     }
     if (Take('[')) {
