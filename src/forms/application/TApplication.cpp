@@ -3,6 +3,7 @@
 #include "ControlWidget.h"
 #include "DialogOwner.h"
 #include "Dispatch.h"
+#include "ProgramIcon.h"
 #include "QtFont.h"
 #include "TFont.h"
 #include "TForm.h"
@@ -10,8 +11,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
@@ -49,45 +48,35 @@ void StartUpMessages(QtMsgType Type, const QMessageLogContext&, const QString&)
     std::_Exit(1);
 }
 
-// An XPM picture compiled in, read straight from its strings, which needs none of Qt's image
-// format plugins; finding a reader for a file would load and ask every one of them.
-QImage XpmResource(const QString& Path)
+// The icon's pictures as the program registered them; no main picture means no icon.
+struct TIconPictures
 {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = file.readAll();
-    // The XPM is C source: its lines are the string literals, in order, without escapes.
-    std::vector<QByteArray> lines;
-    for (qsizetype at = text.indexOf('"'); at >= 0;) {
-        const qsizetype end = text.indexOf('"', at + 1);
-        if (end < 0)
-            break;
-        lines.push_back(text.mid(at + 1, end - at - 1));
-        at = text.indexOf('"', end + 1);
-    }
-    std::vector<const char*> xpm;
-    for (const QByteArray& line : lines)
-        xpm.push_back(line.constData());
-    xpm.push_back(nullptr);
-    return QImage(xpm.data());
+    const char* const* Main = nullptr;
+    std::vector<const char* const*> Others;
+};
+
+TIconPictures& IconPictures()
+{
+    static TIconPictures pictures; // filled from other files' static objects
+    return pictures;
 }
 
-// The program's icon, if it has one: the picture compiled in as :/MAINICON, the pictures
-// drawn for other sizes beside it (:/MAINICON16, ...), and the main picture doubled up to
-// 256 pixels, each pixel a square, so that the window carries a sharp icon at every size
-// a desktop commonly shows.
+// The program's icon, if it has one: the main picture, the pictures drawn for other sizes
+// beside it, and the main picture doubled up to 256 pixels, each pixel a square, so that the
+// window carries a sharp icon at every size a desktop commonly shows. Qt reads the XPM
+// arrays itself, which needs none of its image format plugins; finding a reader for a file
+// would load and ask every one of them.
 QIcon MainIcon()
 {
-    const QImage main = XpmResource(QStringLiteral(":/MAINICON"));
+    const TIconPictures& pictures = IconPictures();
+    if (!pictures.Main)
+        return {};
+    const QImage main(pictures.Main);
     if (main.isNull())
         return {};
     QIcon icon(QPixmap::fromImage(main));
-    const QStringList others =
-        QDir(QStringLiteral(":/"))
-            .entryList({QStringLiteral("MAINICON?*")}, QDir::Files, QDir::Name);
-    for (const QString& name : others)
-        if (const QImage image = XpmResource(":/" + name); !image.isNull())
+    for (const char* const* xpm : pictures.Others)
+        if (const QImage image(xpm); !image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
     for (QImage image = main; image.width() * 2 <= 256;) {
         image = image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -127,6 +116,12 @@ bool WaylandCanBeFound()
 }
 
 } // namespace
+
+TProgramIcon::TProgramIcon(const char* const* Main,
+                           std::initializer_list<const char* const*> Others)
+{
+    IconPictures() = {Main, Others};
+}
 
 TApplication* Application = &TheApplication;
 
