@@ -259,16 +259,10 @@ void TForm1::FormDropFile(TObject*, const std::string& FileName)
         PasteFile(FileName);
 }
 
+// A file that cannot be read is refused as a pattern that cannot be.
 void TForm1::PasteFile(const std::string& FileName)
 {
-    std::string text;
-    try {
-        text = patterns::ReadPatternFile(FileName);
-    } catch (const patterns::PatternError& error) {
-        ShowRefusal(error.what());
-        return;
-    }
-    PastePattern(text);
+    PasteRead([&] { return patterns::ReadPattern(patterns::ReadPatternFile(FileName)); });
 }
 
 // The clipboard is asked once: an owner that does not answer costs one wait, and is told
@@ -313,9 +307,14 @@ void TForm1::ShowRefusal(const std::string& Reason)
 // nothing and its reason is shown.
 void TForm1::PastePattern(const std::string& Text)
 {
+    PasteRead([&] { return patterns::ReadPattern(Text); });
+}
+
+void TForm1::PasteRead(const std::function<patterns::Pattern()>& Read)
+{
     patterns::Pattern pattern;
     try {
-        pattern = patterns::ReadPattern(Text);
+        pattern = Read();
     } catch (const patterns::PatternError& error) {
         ShowRefusal(error.what());
         return;

@@ -10,7 +10,12 @@
 #include "TTrackBar.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+namespace patterns {
+struct Pattern;
+}
 
 // The main window: the cell field on an image, the run buttons and the two sliders.
 class TForm1 : public TForm
@@ -65,6 +70,8 @@ class TForm1 : public TForm
     // The text, the clipboard's text or a file's text as a pattern on the field, or the
     // reason it is refused shown.
     void PastePattern(const std::string& Text);
+    // The pattern Read gives placed on the field, or the reason it refuses shown.
+    void PasteRead(const std::function<patterns::Pattern()>& Read);
     std::string FieldAsRle() const;
     void PasteClipboard();
     void PasteFile(const std::string& FileName);

@@ -2,27 +2,12 @@
 
 #include "Events.h"
 #include "TEvent.h"
+#include "TTickMark.h"
+#include "TTickStyle.h"
+#include "TTrackBarOrientation.h"
 #include "TWinControl.h"
 
 #include <utility>
-
-enum class TTrackBarOrientation
-{
-    trHorizontal,
-    trVertical
-};
-enum class TTickMark
-{
-    tmBottomRight,
-    tmTopLeft,
-    tmBoth
-};
-enum class TTickStyle
-{
-    tsNone,
-    tsAuto,
-    tsManual
-};
 
 // A slider over Min..Max. OnChange fires after each move of the thumb, by the user or by
 // setting Position, with Position already holding the new value.

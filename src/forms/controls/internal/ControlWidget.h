@@ -24,35 +24,25 @@ inline std::unique_ptr<TControlWidget> Own(QWidget* Widget)
     return std::make_unique<TControlWidget>(Widget);
 }
 
-// The widget that shows Control.
-inline QWidget* WidgetOf(const TControl& Control)
+// What Object is, or what it points to through a pointer of any kind.
+template <class T> const auto& Referred(const T& Object)
 {
-    return Control.Native().Widget();
+    if constexpr (requires { *Object; })
+        return *Object;
+    else
+        return Object;
 }
-// The same through a pointer of any kind.
-template <class P>
-requires requires(const P& Control)
+
+// The widget that shows Control (a control, or a pointer to one).
+template <class C> QWidget* WidgetOf(const C& Control)
 {
-    *Control;
-}
-QWidget* WidgetOf(const P& Control)
-{
-    return WidgetOf(*Control);
+    return Referred(Control).Native().Widget();
 }
 
 // The widget in which the widgets of a windowed control's children lie.
-inline QWidget* ClientWidgetOf(const TWinControl& Control)
+template <class C> QWidget* ClientWidgetOf(const C& Control)
 {
-    return Control.Client().Widget();
-}
-template <class P>
-requires requires(const P& Control)
-{
-    *Control;
-}
-QWidget* ClientWidgetOf(const P& Control)
-{
-    return ClientWidgetOf(*Control);
+    return Referred(Control).Client().Widget();
 }
 
 // The control that Widget shows, or null.

@@ -1,0 +1,8 @@
+#pragma once
+
+// Which way a slider runs.
+enum class TTrackBarOrientation
+{
+    trHorizontal,
+    trVertical
+};
