@@ -5,6 +5,7 @@
 // what the toolkit spends on waking for a tick. Run it with QT_NO_GLIB=1 as well to compare
 // the event dispatchers. Needs a display.
 #include "CpuTime.h"
+#include "FieldGeometry.h"
 
 #include <QApplication>
 #include <QImage>
@@ -40,7 +41,7 @@ class ImageWidget : public QWidget
     }
 
   private:
-    QImage m_image{505, 505, QImage::Format_RGB32};
+    QImage m_image{field::kSize, field::kSize, QImage::Format_RGB32};
 };
 
 enum class Work
@@ -81,7 +82,7 @@ Figures Measure(QApplication& App, Work What)
             App.quit();
         }
         if (What == Work::Cell)
-            widget.update(100, 100, 8, 8);
+            widget.update(100, 100, field::kPitch, field::kPitch);
         else if (What == Work::Whole)
             widget.update();
     };

@@ -1,4 +1,5 @@
 #include "ControlWidget.h"
+#include "FieldGeometry.h"
 #include "TApplication.h"
 #include "TForm.h"
 #include "TImage.h"
@@ -11,12 +12,14 @@
 // The drawing a redraw of the field costs: 3600 cell fills, 122 grid lines, one repaint.
 namespace {
 
+using namespace field;
+
 struct Surface
 {
     Surface() : Form(Application), Image(&Form)
     {
         Image.SetParent(&Form);
-        Image.SetBounds(88, 16, 505, 505);
+        Image.SetBounds(kLeft, kTop, kSize, kSize);
         Form.Show();
     }
     TForm Form;
@@ -33,10 +36,11 @@ void BM_CellFills(benchmark::State& State)
 {
     TCanvas& canvas = TheSurface().Image.Canvas();
     for (auto _ : State)
-        for (int x = 0; x < 60; ++x)
-            for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < kCells; ++x)
+            for (int y = 0; y < kCells; ++y) {
                 canvas.Brush().SetColor(((x ^ y) & 3) == 0 ? clBlue : clWhite);
-                canvas.FillRect({10 + 8 * x, 10 + 8 * y, 18 + 8 * x, 18 + 8 * y});
+                canvas.FillRect(
+                    {CellPixel(x, 0), CellPixel(y, 0), CellPixel(x + 1, 0), CellPixel(y + 1, 0)});
             }
 }
 BENCHMARK(BM_CellFills);
@@ -45,12 +49,12 @@ void BM_GridLines(benchmark::State& State)
 {
     TCanvas& canvas = TheSurface().Image.Canvas();
     for (auto _ : State)
-        for (int k = 0; k <= 60; ++k) {
-            const int a = 10 + 8 * k;
-            canvas.MoveTo(10, a);
-            canvas.LineTo(490, a);
-            canvas.MoveTo(a, 10);
-            canvas.LineTo(a, 490);
+        for (int k = 0; k <= kCells; ++k) {
+            const int a = CellPixel(k, 0);
+            canvas.MoveTo(kGridOrigin, a);
+            canvas.LineTo(kGridEnd, a);
+            canvas.MoveTo(a, kGridOrigin);
+            canvas.LineTo(a, kGridEnd);
         }
 }
 BENCHMARK(BM_GridLines);
@@ -62,7 +66,7 @@ void BM_LineTo(benchmark::State& State)
 {
     TCanvas& canvas = TheSurface().Image.Canvas();
     const std::int64_t half = State.range(0) / 2;
-    const auto at = [](std::int64_t Offset) { return static_cast<int>(252 + Offset); };
+    const auto at = [](std::int64_t Offset) { return static_cast<int>(kSize / 2 + Offset); };
     for (auto _ : State) {
         canvas.MoveTo(at(-half), at(-half / 3));
         canvas.LineTo(at(half), at(half / 3));

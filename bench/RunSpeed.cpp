@@ -9,6 +9,7 @@
 #include "ControlWidget.h"
 #include "CpuTime.h"
 #include "DisplayServer.h"
+#include "FieldGeometry.h"
 #include "PaintCounter.h"
 #include "TApplication.h"
 #include "Unit1.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv)
     // The client area 400 x 300: of the field, cells up to about (34, 30) are in view.
     constexpr int PartlyWidth = 400;
     constexpr int PartlyHeight = 300;
-    const int pressedCell = partly ? 20 : 59;
+    const int pressedCell = partly ? 20 : field::kCells - 1;
 
     PaintCounter paints;
     image->installEventFilter(&paints);
@@ -127,7 +128,8 @@ int main(int argc, char** argv)
         QCoreApplication::sendEvent(WidgetOf(form)->windowHandle(), &key);
     };
     const auto pressCell = [&] {
-        PressImage(image, QPoint(10 + 8 * pressedCell + 4, 10 + 8 * pressedCell + 4));
+        PressImage(image,
+                   QPoint(field::CellPixel(pressedCell, 4), field::CellPixel(pressedCell, 4)));
     };
     const auto undo = [&] { typeKey(Qt::Key_Z, Qt::ControlModifier); };
     const auto redo = [&] { typeKey(Qt::Key_Y, Qt::ControlModifier); };
@@ -191,7 +193,7 @@ int main(int argc, char** argv)
             QTimer::singleShot(100, [&] {
                 openPainted.push_back(paints.LastPaint >= entered ? since(entered, paints.LastPaint)
                                                                   : 100.0);
-                if (Form1->Engine().CountPopulation() != 3600) {
+                if (Form1->Engine().CountPopulation() != field::kCells * field::kCells) {
                     std::fprintf(stderr, "run_speed: the open did not give the field back\n");
                     std::exit(1);
                 }

@@ -1,4 +1,5 @@
 #include "ControlWidget.h"
+#include "FieldGeometry.h"
 #include "PaintCounter.h"
 #include "TApplication.h"
 #include "TForm.h"
@@ -16,6 +17,8 @@
 // that does nothing, once with one that redraws a field-sized image, counting the repaints
 // that reach the window.
 namespace {
+
+using namespace field;
 
 constexpr int Seconds = 2;
 
@@ -52,7 +55,7 @@ void BM_RedrawingTicks(benchmark::State& State)
     TForm form(Application);
     TImage image(&form);
     image.SetParent(&form);
-    image.SetBounds(88, 16, 505, 505);
+    image.SetBounds(kLeft, kTop, kSize, kSize);
     form.SetBounds(0, 0, 620, 540);
     form.Show();
     PaintCounter counter;
@@ -61,10 +64,11 @@ void BM_RedrawingTicks(benchmark::State& State)
     int ticks = 0;
     for (auto _ : State)
         ticks += TicksIn([&] {
-            for (int x = 0; x < 60; ++x)
-                for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < kCells; ++x)
+                for (int y = 0; y < kCells; ++y) {
                     canvas.Brush().SetColor(((x ^ y ^ ticks) & 3) == 0 ? clBlue : clWhite);
-                    canvas.FillRect({10 + 8 * x, 10 + 8 * y, 18 + 8 * x, 18 + 8 * y});
+                    canvas.FillRect({CellPixel(x, 0), CellPixel(y, 0), CellPixel(x + 1, 0),
+                                     CellPixel(y + 1, 0)});
                 }
         });
     const double seconds = Seconds * static_cast<double>(State.iterations());

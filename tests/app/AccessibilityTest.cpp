@@ -1,4 +1,5 @@
 #include "ControlWidget.h"
+#include "FieldGeometry.h"
 #include "FormFixture.h"
 
 #include <QAccessible>
@@ -65,7 +66,7 @@ TEST_F(Accessibility, TheImageDescribesTheField)
               "N で 1 世代進め、Ctrl+O でパターンのファイルを開けます。Ctrl+C "
               "で盤面をコピーし、Ctrl+S でファイルに保存します。F1 でキーの一覧を表示します");
     ASSERT_NE(image->imageInterface(), nullptr);
-    EXPECT_EQ(image->imageInterface()->imageSize(), QSize(505, 505));
+    EXPECT_EQ(image->imageInterface()->imageSize(), QSize(field::kSize, field::kSize));
 }
 
 // The headings label the sliders they stand above.

@@ -1,6 +1,9 @@
+#include "FieldGeometry.h"
 #include "FormFixture.h"
 
 namespace {
+
+using namespace field;
 
 class DrawField : public FormFixture
 {
@@ -19,23 +22,24 @@ TEST_F(DrawField, EmptyFieldGivesTheStartUpImage)
 TEST_F(DrawField, SingleCellsPaintExactlyTheirInterior)
 {
     SetCell(0, 0);
-    SetCell(59, 59);
+    SetCell(kCells - 1, kCells - 1);
     Draw();
     EXPECT_TRUE(SameImage(Image(), ExpectedFieldImage(Life())));
     // Spot checks of the geometry itself, not only of the expected image.
-    EXPECT_EQ(Image().pixel(11, 11) & 0xFFFFFF, 0x0000FFu);
-    EXPECT_EQ(Image().pixel(17, 17) & 0xFFFFFF, 0x0000FFu);
-    EXPECT_EQ(Image().pixel(18, 11) & 0xFFFFFF, 0x000000u);
-    EXPECT_EQ(Image().pixel(489, 489) & 0xFFFFFF, 0x0000FFu);
-    EXPECT_EQ(Image().pixel(490, 489) & 0xFFFFFF, 0x000000u);
-    EXPECT_EQ(Image().pixel(489, 490) & 0xFFFFFF, 0x000000u);
-    EXPECT_EQ(Image().pixel(490, 490) & 0xFFFFFF, 0xFFFFFFu);
+    const int last = kCells - 1;
+    EXPECT_EQ(Image().pixel(CellPixel(0, 1), CellPixel(0, 1)) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(Image().pixel(CellPixel(0, 7), CellPixel(0, 7)) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(Image().pixel(CellPixel(1, 0), CellPixel(0, 1)) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(Image().pixel(CellPixel(last, 7), CellPixel(last, 7)) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(Image().pixel(kGridEnd, CellPixel(last, 7)) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(Image().pixel(CellPixel(last, 7), kGridEnd) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(Image().pixel(kGridEnd, kGridEnd) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST_F(DrawField, FullFieldKeepsLinesAndMargins)
 {
-    for (int x = 0; x < 60; ++x)
-        for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < kCells; ++x)
+        for (int y = 0; y < kCells; ++y)
             SetCell(x, y);
     Draw();
     EXPECT_TRUE(SameImage(Image(), ExpectedFieldImage(Life())));
@@ -45,7 +49,7 @@ TEST_F(DrawField, AnyNonZeroValueIsDrawnAsLive)
 {
     SetCell(30, 20, 7);
     Draw();
-    EXPECT_EQ(Image().pixel(10 + 8 * 30 + 3, 10 + 8 * 20 + 3) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(Image().pixel(CellPixel(30, 3), CellPixel(20, 3)) & 0xFFFFFF, 0x0000FFu);
 }
 
 TEST_F(DrawField, RedrawAfterAChangeLeavesNothingOfTheEarlierImage)

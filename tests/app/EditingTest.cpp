@@ -1,4 +1,5 @@
 #include "ControlWidget.h"
+#include "FieldGeometry.h"
 #include "RunFixture.h"
 
 #include "Random.h"
@@ -7,6 +8,8 @@
 #include <optional>
 
 namespace {
+
+using namespace field;
 
 struct PressCase
 {
@@ -49,23 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
     Editing, PressMapping,
     testing::Values(
         // The first grid lines and the margins before them belong to no cell: no redraw.
-        PressCase{"FirstVerticalLine", 10, 100, std::nullopt, 0},
-        PressCase{"FirstHorizontalLine", 100, 10, std::nullopt, 0},
+        PressCase{"FirstVerticalLine", kGridOrigin, 100, std::nullopt, 0},
+        PressCase{"FirstHorizontalLine", 100, kGridOrigin, std::nullopt, 0},
         PressCase{"TopLeftMargin", 3, 3, std::nullopt, 0},
         PressCase{"NegativeX", -5, 100, std::nullopt, 0},
         PressCase{"NegativeY", 100, INT_MIN, std::nullopt, 0},
-        PressCase{"IgnoredWinsOverOutside", 495, 10, std::nullopt, 0},
+        PressCase{"IgnoredWinsOverOutside", kGridEnd + 5, kGridOrigin, std::nullopt, 0},
         // Cells: each line at 10 + 8c, c >= 1, belongs to the cell right of or below it.
-        PressCase{"FirstCellTopLeft", 11, 11, std::pair{0, 0}, 1},
-        PressCase{"FirstCellBottomRight", 17, 17, std::pair{0, 0}, 1},
-        PressCase{"SecondVerticalLine", 18, 11, std::pair{1, 0}, 1},
-        PressCase{"SecondHorizontalLine", 11, 18, std::pair{0, 1}, 1},
-        PressCase{"ColumnIsTheFirstIndex", 10 + 8 * 40 + 3, 10 + 8 * 7 + 3, std::pair{40, 7}, 1},
-        PressCase{"LiveCellDies", 10 + 8 * 20 + 1, 10 + 8 * 20 + 1, std::pair{20, 20}, 1},
-        PressCase{"LastCell", 489, 489, std::pair{59, 59}, 1},
+        PressCase{"FirstCellTopLeft", CellPixel(0, 1), CellPixel(0, 1), std::pair{0, 0}, 1},
+        PressCase{"FirstCellBottomRight", CellPixel(0, 7), CellPixel(0, 7), std::pair{0, 0}, 1},
+        PressCase{"SecondVerticalLine", CellPixel(1, 0), CellPixel(0, 1), std::pair{1, 0}, 1},
+        PressCase{"SecondHorizontalLine", CellPixel(0, 1), CellPixel(1, 0), std::pair{0, 1}, 1},
+        PressCase{"ColumnIsTheFirstIndex", CellPixel(40, 3), CellPixel(7, 3), std::pair{40, 7}, 1},
+        PressCase{"LiveCellDies", CellPixel(20, 1), CellPixel(20, 1), std::pair{20, 20}, 1},
+        PressCase{"LastCell", CellPixel(kCells - 1, 7), CellPixel(kCells - 1, 7),
+                  std::pair{kCells - 1, kCells - 1}, 1},
         // Right of or below the field: redrawn, unchanged.
-        PressCase{"LastVerticalLine", 490, 100, std::nullopt, 1},
-        PressCase{"BottomMargin", 100, 495, std::nullopt, 1},
+        PressCase{"LastVerticalLine", kGridEnd, 100, std::nullopt, 1},
+        PressCase{"BottomMargin", 100, kGridEnd + 5, std::nullopt, 1},
         PressCase{"FarOutside", INT_MAX, INT_MAX, std::nullopt, 1}),
     [](const testing::TestParamInfo<PressCase>& info) { return std::string(info.param.Name); });
 
@@ -74,7 +78,7 @@ using Editing = RunFixture;
 // Which button and which modifiers make no difference; a double click is two presses.
 TEST_F(Editing, EveryButtonTogglesAndADoubleClickRestoresTheCell)
 {
-    const QPoint cell00(14, 14);
+    const QPoint cell00(CellPixel(0, 4), CellPixel(0, 4));
     QWidget* image = WidgetOf(Form().Image1);
     CountRedraws();
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
@@ -91,8 +95,9 @@ TEST_F(Editing, EveryButtonTogglesAndADoubleClickRestoresTheCell)
 
     const int before = Life().Cell(0, 0);
     TImage* img = Form().Image1;
-    img->OnMouseDown()(img, TMouseButton::mbLeft, ssLeft, 14, 14);
-    img->OnMouseDown()(img, TMouseButton::mbLeft, ssLeft | ssDouble, 14, 14);
+    img->OnMouseDown()(img, TMouseButton::mbLeft, ssLeft, CellPixel(0, 4), CellPixel(0, 4));
+    img->OnMouseDown()(img, TMouseButton::mbLeft, ssLeft | ssDouble, CellPixel(0, 4),
+                       CellPixel(0, 4));
     EXPECT_EQ(Life().Cell(0, 0), before);
     EXPECT_EQ(Redraws(), 11);
 }
@@ -100,8 +105,8 @@ TEST_F(Editing, EveryButtonTogglesAndADoubleClickRestoresTheCell)
 TEST_F(Editing, ClearEmptiesTheFieldToTheStartUpImage)
 {
     const QImage start = Image().copy();
-    for (int x = 0; x < 60; x += 3)
-        for (int y = 0; y < 60; y += 2)
+    for (int x = 0; x < kCells; x += 3)
+        for (int y = 0; y < kCells; y += 2)
             Life().SetCell(x, y, 1);
     TForm1Access::DrawField(Form());
     CountRedraws();
@@ -133,7 +138,7 @@ TEST_F(Editing, RandomFillsAtTheRateSlidersPosition)
     SeedRandom(1);
     QTest::keyClick(WidgetOf(Form().TrackBar1), Qt::Key_End);
     Click(Form().Button4);
-    EXPECT_EQ(Life().CountPopulation(), 3600);
+    EXPECT_EQ(Life().CountPopulation(), kCells * kCells);
     QTest::keyClick(WidgetOf(Form().TrackBar1), Qt::Key_Home);
     Click(Form().Button4);
     EXPECT_EQ(Form().TrackBar1->Position(), 0);

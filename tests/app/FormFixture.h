@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BitmapImage.h"
+#include "FieldGeometry.h"
 #include "TApplication.h"
 #include "TForm1Access.h"
 
@@ -28,21 +29,22 @@ class FormFixture : public testing::Test
 };
 
 // The image the field should give: white margins, black grid lines at 10 + 8k over 10..489,
-// blue or white cell interiors, and (490, 490) white.
+// blue or white cell interiors, and (490, 490) white (see FieldGeometry.h).
 inline QImage ExpectedFieldImage(const TLifeEngine& Life)
 {
-    QImage image(505, 505, QImage::Format_RGB32);
+    using namespace field;
+    QImage image(kSize, kSize, QImage::Format_RGB32);
     image.fill(Qt::white);
-    for (int x = 0; x < 60; ++x)
-        for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < kCells; ++x)
+        for (int y = 0; y < kCells; ++y)
             if (Life.Cell(x, y) != 0)
-                for (int px = 11 + 8 * x; px <= 17 + 8 * x; ++px)
-                    for (int py = 11 + 8 * y; py <= 17 + 8 * y; ++py)
+                for (int px = CellPixel(x, 1); px <= CellPixel(x, kPitch - 1); ++px)
+                    for (int py = CellPixel(y, 1); py <= CellPixel(y, kPitch - 1); ++py)
                         image.setPixel(px, py, qRgb(0, 0, 255));
-    for (int k = 0; k <= 60; ++k)
-        for (int t = 10; t < 490; ++t) {
-            image.setPixel(t, 10 + 8 * k, qRgb(0, 0, 0));
-            image.setPixel(10 + 8 * k, t, qRgb(0, 0, 0));
+    for (int k = 0; k <= kCells; ++k)
+        for (int t = kGridOrigin; t < kGridEnd; ++t) {
+            image.setPixel(t, CellPixel(k, 0), qRgb(0, 0, 0));
+            image.setPixel(CellPixel(k, 0), t, qRgb(0, 0, 0));
         }
     return image;
 }

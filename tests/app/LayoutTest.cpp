@@ -1,4 +1,5 @@
 #include "ControlWidget.h"
+#include "FieldGeometry.h"
 #include "FormFixture.h"
 #include "QtFont.h"
 
@@ -32,7 +33,8 @@ TEST_F(Layout, EveryControlAtItsPlaceWithItsCaptionAndState)
         TControl* Control;
         Place Expected;
     } rows[] = {
-        {f.Image1, {"Image1", 88, 16, 505, 505, "", true, true}},
+        {f.Image1,
+         {"Image1", field::kLeft, field::kTop, field::kSize, field::kSize, "", true, true}},
         {f.Button1, {"Button1", 0, 0, 75, 25, "開始", true, true}},
         {f.Button2, {"Button2", 0, 24, 75, 25, "終了", false, true}},
         {f.Button3, {"Button3", 0, 48, 75, 25, "クリア", true, true}},
@@ -146,7 +148,7 @@ TEST_F(Layout, ShownWindowFocusesStartAndScrollsWhenSmall)
     window->resize(1200, 900);
     QTest::qWait(10);
     EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-    EXPECT_EQ(WidgetOf(f.Image1)->pos(), QPoint(88, 16));
+    EXPECT_EQ(WidgetOf(f.Image1)->pos(), QPoint(field::kLeft, field::kTop));
     EXPECT_EQ(WidgetOf(f.Button1)->pos(), QPoint(0, 0));
 }
 
@@ -157,8 +159,8 @@ namespace {
 TEST_F(Layout, ShownNoticeHidesTheFieldUnderItInTheFormColour)
 {
     TForm1& f = Form();
-    for (int x = 0; x < 60; ++x)
-        for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < field::kCells; ++x)
+        for (int y = 0; y < field::kCells; ++y)
             Life().SetCell(x, y, 1);
     TForm1Access::DrawField(f);
     f.Label5->SetVisible(true);

@@ -1,3 +1,4 @@
+#include "FieldGeometry.h"
 #include "RunFixture.h"
 
 #include "FormsTestSupport.h"
@@ -76,7 +77,7 @@ class StateTable : public RunFixture, public testing::WithParamInterface<Transit
         case Event::Random:
             return Click(f.Button4);
         case Event::PressOnCell:
-            return Press(10 + 8 * 30 + 4, 10 + 8 * 30 + 4);
+            return Press(field::CellPixel(30, 4), field::CellPixel(30, 4));
         case Event::SpeedRight:
             return Key(f.TrackBar2, Qt::Key_Right);
         case Event::RateRight:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlWidget.h"
+#include "FieldGeometry.h"
 #include "FormFixture.h"
 
 #include <QTest>
@@ -105,7 +106,8 @@ class RunFixture : public FormFixture
         return m_drawingCalls / DrawingCallsPerRedraw;
     }
 
-    static constexpr int DrawingCallsPerRedraw = 3600 + 122;
+    static constexpr int DrawingCallsPerRedraw =
+        field::kCells * field::kCells + 2 * (field::kCells + 1);
 
   private:
     int m_drawingCalls = 0;

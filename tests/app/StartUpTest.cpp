@@ -1,4 +1,5 @@
 #include "BitmapImage.h"
+#include "FieldGeometry.h"
 #include "FormFixture.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ TEST_F(StartUp, ImageShowsTheBareGrid)
 {
     ASSERT_NE(Form().Image1->Picture().Bitmap(), nullptr);
     EXPECT_TRUE(SameImage(Image(), ExpectedFieldImage(Life())));
-    EXPECT_EQ(Image().pixel(490, 490) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(Image().pixel(field::kGridEnd, field::kGridEnd) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 // A form whose OnCreate records what it sees when it runs.

@@ -1,6 +1,7 @@
 // A long, fixed-seed stream of random input on the real form, in every state, checking after
 // each event that the field, the window's values and the image still agree.
 #include "ControlWidget.h"
+#include "FieldGeometry.h"
 #include "RunFixture.h"
 
 #include "FormsTestSupport.h"
@@ -33,9 +34,11 @@ bool FieldIsSound(const TLifeEngine& Life)
 bool CellsShown(const QImage& Image, const TLifeEngine& Life)
 {
     for (int y = 0; y < TLifeEngine::Size; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(Image.constScanLine(14 + 8 * y));
+        const auto* row =
+            reinterpret_cast<const QRgb*>(Image.constScanLine(field::CellPixel(y, 4)));
         for (int x = 0; x < TLifeEngine::Size; ++x)
-            if ((row[14 + 8 * x] & 0xFFFFFF) != (Life.Cell(x, y) ? 0x0000FFu : 0xFFFFFFu))
+            if ((row[field::CellPixel(x, 4)] & 0xFFFFFF) !=
+                (Life.Cell(x, y) ? 0x0000FFu : 0xFFFFFFu))
                 return false;
     }
     return true;

@@ -1,8 +1,11 @@
 #include "TransferFixture.h"
 
+#include "FieldGeometry.h"
 #include "Random.h"
 
 namespace {
+
+using field::CellPixel;
 
 using UndoRedo = TransferFixture;
 
@@ -14,7 +17,7 @@ TEST_F(UndoRedo, EveryChangeIsUndoneAndRedoneAndDrawn)
 
     Click(Form().Button4); // random
     changed();
-    Press(10 + 8 * 3 + 4, 10 + 8 * 4 + 4); // a toggle
+    Press(CellPixel(3, 4), CellPixel(4, 4)); // a toggle
     changed();
     SetClipboardText("OOO\n"); // a blinker
     Paste();
@@ -62,10 +65,10 @@ TEST_F(UndoRedo, ARunThatDiedOutIsUndoneToItsStart)
 TEST_F(UndoRedo, ChangesThatChangeNothingAddNoStep)
 {
     Life().SetCell(1, 1, 1);
-    Press(10 + 8 * 1 + 4, 10 + 8 * 1 + 4); // (1, 1) dies: one step
-    Click(Form().Button3);                 // the field was empty already
-    Press(495, 495);                       // outside the field
-    Click(Form().Button1);                 // a still empty field, run and stopped
+    Press(CellPixel(1, 4), CellPixel(1, 4));         // (1, 1) dies: one step
+    Click(Form().Button3);                           // the field was empty already
+    Press(field::kGridEnd + 5, field::kGridEnd + 5); // outside the field
+    Click(Form().Button1);                           // a still empty field, run and stopped
     Click(Form().Button2);
     Undo();
     EXPECT_EQ(Life().Cell(1, 1), 1);
@@ -78,8 +81,8 @@ TEST_F(UndoRedo, ChangesThatChangeNothingAddNoStep)
 TEST_F(UndoRedo, RunningOrDiedOutTakesNoUndo)
 {
     Life().SetCell(1, 1, 1);
-    Press(10 + 8 * 2 + 4, 10 + 8 * 1 + 4);
-    Press(10 + 8 * 3 + 4, 10 + 8 * 1 + 4);
+    Press(CellPixel(2, 4), CellPixel(1, 4));
+    Press(CellPixel(3, 4), CellPixel(1, 4));
     Undo(); // something to redo as well
     const TLifeEngine::TCells before = Life().Field;
     Click(Form().Button1);

@@ -1,6 +1,7 @@
 // Patterns through the system clipboard: another program's text pasted with real keys, the
 // field copied out and read by another program, and pasted back.
 #include "AppFixture.h"
+#include "FieldGeometry.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ class ClipboardTest : public AppFixture
         AppFixture::SetUp();
         // The pointer over the image's margin, where a click changes nothing, gives the window
         // the keyboard.
-        m_app.clickClient(88 + 3, 16 + 3);
+        m_app.clickClient(field::kLeft + 3, field::kTop + 3);
     }
 
     void Type(const std::vector<unsigned long>& keys) { e2e::TypeChord(m_app.display(), keys); }

@@ -1,6 +1,7 @@
 // Patterns kept in files: opened and saved through the real file dialogs with real keys, a
 // save that fails told in a box with the old file kept, and the list of keys on F1.
 #include "AppFixture.h"
+#include "FieldGeometry.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ class FileTest : public AppFixture
         AppFixture::SetUp();
         // The pointer over the image's margin, where a click changes nothing, gives the window
         // the keyboard.
-        m_app.clickClient(88 + 3, 16 + 3);
+        m_app.clickClient(field::kLeft + 3, field::kTop + 3);
     }
     void TearDown() override
     {

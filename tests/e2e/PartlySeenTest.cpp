@@ -2,6 +2,7 @@
 // controls, and in one fitted to a screen too small for it at a scale factor of 2. What the
 // screen shows is checked against the field the program holds, copied out with Ctrl+C.
 #include "AppFixture.h"
+#include "FieldGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +57,13 @@ class PartlySeen : public testing::TestWithParam<ViewCase>
             e2e::ResizeWindow(m_app.display(), m_app.window(), c.shrunkTo->first,
                               c.shrunkTo->second);
         ASSERT_TRUE(m_app.waitForSeenField(
-            [](const SeenField& f) { return !f.seen.empty() && f.seen.size() < 3600; }, 10s))
+            [](const SeenField& f) {
+                return !f.seen.empty() && f.seen.size() < field::kCells * field::kCells;
+            },
+            10s))
             << "the field is not in view in part";
         // A click on the image's margin, where it changes nothing, gives the window the keys.
-        Click(88 + 3, 16 + 3);
+        Click(field::kLeft + 3, field::kTop + 3);
     }
 
     void TearDown() override { ExpectClosedCleanly(m_app); }

@@ -1,5 +1,7 @@
 #include "RunningApp.h"
 
+#include "FieldGeometry.h"
+
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -14,17 +16,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The field image inside the client area, and its geometry: cell (x, y) has its interior at
-// 11 + 8x .. 17 + 8x, 11 + 8y .. 17 + 8y of the image.
-constexpr int kFieldX = 88;
-constexpr int kFieldY = 16;
-constexpr int kFieldSize = 505;
+// The field image inside the client area, and its geometry (FieldGeometry.h): cell (x, y) has
+// its interior at 11 + 8x .. 17 + 8x, 11 + 8y .. 17 + 8y of the image.
+using namespace field;
 constexpr std::uint32_t kBlue = 0x0000FF;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 int cellCentre(int index)
 {
-    return 14 + 8 * index;
+    return CellPixel(index, 4);
 }
 
 // Runs of `scale` neighbouring lines (columns or rows of the screenshot) mostly black, by where
@@ -64,7 +64,7 @@ std::optional<int> imageOrigin(const std::vector<int>& lines, int scale, int siz
     if (lines.empty())
         return std::nullopt;
     for (std::size_t i = 1; i < lines.size(); ++i)
-        if (lines[i] - lines[i - 1] != 8 * scale)
+        if (lines[i] - lines[i - 1] != kPitch * scale)
             return std::nullopt;
     const auto whiteFrom = [&](int from, int count) {
         for (int i = from; i < from + count; ++i)
@@ -73,11 +73,12 @@ std::optional<int> imageOrigin(const std::vector<int>& lines, int scale, int siz
         return true;
     };
     const int first = lines.front();
-    if (whiteFrom(first - 10 * scale, 10 * scale))
-        return first - 10 * scale;
-    if (whiteFrom(lines.back() + scale, 14 * scale)) {
-        const int firstIndex = 60 - static_cast<int>(lines.size() - 1);
-        return first - scale * (10 + 8 * firstIndex);
+    constexpr int endMargin = kSize - kGridEnd - 1;
+    if (whiteFrom(first - kGridOrigin * scale, kGridOrigin * scale))
+        return first - kGridOrigin * scale;
+    if (whiteFrom(lines.back() + scale, endMargin * scale)) {
+        const int firstIndex = kCells - static_cast<int>(lines.size() - 1);
+        return first - scale * CellPixel(firstIndex, 0);
     }
     return std::nullopt;
 }
@@ -176,7 +177,7 @@ void RunningApp::clickClient(int x, int y, unsigned int button)
 
 void RunningApp::clickCell(int x, int y, unsigned int button)
 {
-    clickClient(kFieldX + cellCentre(x), kFieldY + cellCentre(y), button);
+    clickClient(kLeft + cellCentre(x), kTop + cellCentre(y), button);
 }
 
 std::optional<Screenshot> RunningApp::grabClient(int x, int y, int width, int height)
@@ -186,12 +187,12 @@ std::optional<Screenshot> RunningApp::grabClient(int x, int y, int width, int he
 
 std::optional<CellList> RunningApp::shownCells()
 {
-    const auto shot = grabClient(kFieldX, kFieldY, kFieldSize, kFieldSize);
+    const auto shot = grabClient(kLeft, kTop, kSize, kSize);
     if (!shot)
         return std::nullopt;
     CellList cells;
-    for (int x = 0; x < 60; ++x)
-        for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < kCells; ++x)
+        for (int y = 0; y < kCells; ++y) {
             const std::uint32_t pixel = shot->at(cellCentre(x), cellCentre(y));
             if (pixel == kBlue)
                 cells.emplace_back(x, y);
@@ -269,12 +270,12 @@ std::optional<SeenField> RunningApp::seenField()
     const auto [originX, originY] = *origin;
 
     SeenField field;
-    for (int cx = 0; cx < 60; ++cx)
-        for (int cy = 0; cy < 60; ++cy) {
+    for (int cx = 0; cx < kCells; ++cx)
+        for (int cy = 0; cy < kCells; ++cy) {
             // The cell's inside, image pixels 11 + 8x .. 17 + 8x.
-            const int left = originX + m_scale * (11 + 8 * cx);
-            const int top = originY + m_scale * (11 + 8 * cy);
-            const int side = 7 * m_scale;
+            const int left = originX + m_scale * CellPixel(cx, 1);
+            const int top = originY + m_scale * CellPixel(cy, 1);
+            const int side = (kPitch - 1) * m_scale;
             if (left < 0 || top < 0 || left + side > shot->width || top + side > shot->height)
                 continue;
             int blue = 0;

@@ -4,6 +4,7 @@
 // pixel exactly `scale` device pixels wide. The compositor places the window, so the grid is
 // looked for in the screenshot.
 #include "ChildProcess.h"
+#include "FieldGeometry.h"
 #include "WestonSession.h"
 #include "XvfbSession.h"
 
@@ -23,16 +24,14 @@ using namespace std::chrono_literals;
 
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kWhite = 0xFFFFFFFF;
-// The field image, in the program's pixels: 505 x 505, its grid 481 x 481 from (10, 10).
-constexpr int kFieldSize = 505;
-constexpr int kGridStart = 10;
-constexpr int kGridSize = 481;
-
 // A fresh field, in the program's pixels: the grid lines at 10 + 8k, white elsewhere.
 bool isGridPixel(int x, int y)
 {
-    const bool onRow = y >= 10 && y <= 490 && (y - 10) % 8 == 0 && x >= 10 && x <= 489;
-    const bool onColumn = x >= 10 && x <= 490 && (x - 10) % 8 == 0 && y >= 10 && y <= 489;
+    using namespace field;
+    const bool onRow = y >= kGridOrigin && y <= kGridEnd && (y - kGridOrigin) % kPitch == 0 &&
+                       x >= kGridOrigin && x < kGridEnd;
+    const bool onColumn = x >= kGridOrigin && x <= kGridEnd && (x - kGridOrigin) % kPitch == 0 &&
+                          y >= kGridOrigin && y < kGridEnd;
     return onRow || onColumn;
 }
 
@@ -52,22 +51,22 @@ struct TFieldLook
 TFieldLook lookForField(const QImage& Shot, int Scale)
 {
     TFieldLook look;
-    const int run = kGridSize * Scale;
+    const int run = field::kGridSize * Scale;
     for (int y = 0; y < Shot.height() && !look.Found; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(Shot.constScanLine(y));
         for (int x = 0, length = 0; x < Shot.width(); ++x) {
             length = row[x] == kBlack ? length + 1 : 0;
             if (length == run) {
                 look.Found = true;
-                look.X = x + 1 - run - kGridStart * Scale;
-                look.Y = y - kGridStart * Scale;
+                look.X = x + 1 - run - field::kGridOrigin * Scale;
+                look.Y = y - field::kGridOrigin * Scale;
                 break;
             }
         }
     }
     if (!look.Found)
         return look;
-    const int size = kFieldSize * Scale;
+    const int size = field::kSize * Scale;
     if (look.X < 0 || look.Y < 0 || look.X + size > Shot.width() || look.Y + size > Shot.height()) {
         look.Wrong = size * size;
         look.FirstWrong = "the field reaches over the output's edge";

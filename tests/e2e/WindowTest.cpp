@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "FieldGeometry.h"
 #include "RunningApp.h"
 #include "X11Window.h"
 #include "XvfbSession.h"
@@ -30,10 +31,6 @@ constexpr int kClientX = 538;
 constexpr int kClientY = 115;
 constexpr int kClientWidth = 619;
 constexpr int kClientHeight = 559;
-// The field image inside the client area.
-constexpr int kFieldX = 88;
-constexpr int kFieldY = 16;
-constexpr int kFieldSize = 505;
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
@@ -41,8 +38,11 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 // 61 vertical lines at columns 10+8k over rows 10..489, white elsewhere.
 bool isGridPixel(int x, int y)
 {
-    const bool onRow = y >= 10 && y <= 490 && (y - 10) % 8 == 0 && x >= 10 && x <= 489;
-    const bool onColumn = x >= 10 && x <= 490 && (x - 10) % 8 == 0 && y >= 10 && y <= 489;
+    using namespace field;
+    const bool onRow = y >= kGridOrigin && y <= kGridEnd && (y - kGridOrigin) % kPitch == 0 &&
+                       x >= kGridOrigin && x < kGridEnd;
+    const bool onColumn = x >= kGridOrigin && x <= kGridEnd && (x - kGridOrigin) % kPitch == 0 &&
+                          y >= kGridOrigin && y < kGridEnd;
     return onRow || onColumn;
 }
 
@@ -129,8 +129,8 @@ class WindowTest : public ::testing::Test
         for (;;) {
             rect = e2e::clientRect(dpy, *window);
             ASSERT_TRUE(rect) << "window vanished";
-            shot =
-                e2e::grabScreen(dpy, rect->x + kFieldX, rect->y + kFieldY, kFieldSize, kFieldSize);
+            shot = e2e::grabScreen(dpy, rect->x + field::kLeft, rect->y + field::kTop, field::kSize,
+                                   field::kSize);
             if (shot) {
                 mismatches = compareWithBareGrid(*shot);
                 if (mismatches.count == 0)
