@@ -1,27 +1,19 @@
 #include "Dispatch.h"
 
-#include <cstdio>
 #include <exception>
 
 namespace {
 
-void WriteToStandardError() noexcept
-{
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "unknown exception\n");
-    }
-}
-
-void (*TheDisplay)() noexcept = WriteToStandardError;
+void (*TheDisplay)() noexcept = nullptr;
 
 } // namespace
 
 void ShowHandlerException() noexcept
 {
+    // Without an application nothing can show it, and it must not unwind into Qt: the
+    // runtime's own report of an uncaught exception names it.
+    if (!TheDisplay)
+        std::terminate();
     TheDisplay();
 }
 

@@ -6,8 +6,8 @@
 
 #include <exception>
 
-// Shows the exception being handled, which a handler let out. The application installs
-// what shows it; until then it is written to the standard error.
+// Shows the exception being handled, which a handler let out, as the application installed
+// it; where none did, the program ends with the runtime's report of an uncaught exception.
 void ShowHandlerException() noexcept;
 void SetHandlerExceptionDisplay(void (*Show)() noexcept);
 
