@@ -3,26 +3,23 @@
 #include "ControlWidget.h"
 #include "DialogOwner.h"
 #include "Dispatch.h"
-#include "ProgramIcon.h"
 #include "QtFont.h"
 #include "TFont.h"
 #include "TForm.h"
+#include "WindowIcon.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QIcon>
-#include <QImage>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QShortcut>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -46,44 +43,6 @@ void StartUpMessages(QtMsgType Type, const QMessageLogContext&, const QString&)
                  display ? " " : "", display ? display : "");
     std::fflush(stderr);
     std::_Exit(1);
-}
-
-// The icon's pictures as the program registered them; no main picture means no icon.
-struct TIconPictures
-{
-    const char* const* Main = nullptr;
-    std::vector<const char* const*> Others;
-};
-
-TIconPictures& IconPictures()
-{
-    static TIconPictures pictures; // filled from other files' static objects
-    return pictures;
-}
-
-// The program's icon, if it has one: the main picture, the pictures drawn for other sizes
-// beside it, and the main picture doubled up to 256 pixels, each pixel a square, so that the
-// window carries a sharp icon at every size a desktop commonly shows. Qt reads the XPM
-// arrays itself, which needs none of its image format plugins; finding a reader for a file
-// would load and ask every one of them.
-QIcon MainIcon()
-{
-    const TIconPictures& pictures = IconPictures();
-    if (!pictures.Main)
-        return {};
-    const QImage main(pictures.Main);
-    if (main.isNull())
-        return {};
-    QIcon icon(QPixmap::fromImage(main));
-    for (const char* const* xpm : pictures.Others)
-        if (const QImage image(xpm); !image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    for (QImage image = main; image.width() * 2 <= 256;) {
-        image = image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        if (!icon.availableSizes().contains(image.size()))
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
 }
 
 // The program file's name without its directory, up to its first ".": the name its desktop
@@ -116,12 +75,6 @@ bool WaylandCanBeFound()
 }
 
 } // namespace
-
-TProgramIcon::TProgramIcon(const char* const* Main,
-                           std::initializer_list<const char* const*> Others)
-{
-    IconPictures() = {Main, Others};
-}
 
 TApplication* Application = &TheApplication;
 
@@ -186,7 +139,7 @@ void TApplication::Initialize()
     QApplication::setApplicationName(QString::fromStdString(m_title));
     // Wayland compositors match the window to its desktop entry, and so to its icon, by this.
     QGuiApplication::setDesktopFileName(ProgramName(m_programPath));
-    if (const QIcon icon = MainIcon(); !icon.isNull())
+    if (const QIcon icon = WindowIcon(); !icon.isNull())
         QApplication::setWindowIcon(icon);
 }
 

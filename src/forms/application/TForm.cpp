@@ -102,8 +102,8 @@ TForm::TForm(TComponent* Owner)
     : TWinControl(Owner, Own(new FormWindow(*this))), m_client(Own(new FormClient(*this)))
 {
     WindowOf(*this)->setWidget(m_client->Widget());
-    WindowOf(*this)->setFocusPolicy(
-        Qt::NoFocus); // the controls take the focus, the window when none can
+    // The controls take the focus, the window when none can.
+    WindowOf(*this)->setFocusPolicy(Qt::NoFocus);
     m_client->Widget()->setAutoFillBackground(true);
     SetVisible(false);
     ApplyColor();
