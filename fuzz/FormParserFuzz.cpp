@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-// Any text either parses into a tree no deeper than the limit whose every number is bounded,
-// and which written out again parses into the same tree, or is refused with an Exception
+// Any text either parses into a tree no deeper than the limit, with every part on a line of the
+// text, which written out again parses into the same tree, or is refused with an Exception
 // that names the source and a line of the text. Anything else aborts.
 namespace {
 
@@ -89,8 +89,6 @@ void Check(const TFormNode& Node, int Depth, int Lines)
     for (const TFormProperty& property : Node.Properties) {
         if (property.Line <= Node.Line || property.Line > Lines)
             Fault("a property on the wrong line");
-        if (property.Value.Integer < -(1LL << 40) || property.Value.Integer > (1LL << 40))
-            Fault("a number beyond the parser's bound");
     }
     for (const auto& child : Node.Children) {
         if (child->Line <= Node.Line)

@@ -119,6 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "property Left: number too large"},
         TRangeCase{"HugeNegativeNumber", "Button1", "Left = -99999999999999999999",
                    "property Left: number too large"},
+        TRangeCase{"JustBeyondLongLong", "Button1", "Left = 9223372036854775808",
+                   "property Left: number too large"},
+        TRangeCase{"LargestLongLong", "Button1", "Left = 9223372036854775807",
+                   "property Left: 9223372036854775807 is outside -16777215..16777215"},
         TRangeCase{"BelowInt", "Button1", "Top = -2147483649",
                    "property Top: -2147483649 is outside -16777215..16777215"},
         // Places and sizes: what Qt takes, and Left + Width fits an int.
