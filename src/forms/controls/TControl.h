@@ -3,9 +3,8 @@
 #include "TComponent.h"
 #include "TFont.h"
 
-#include <string>
-
 #include <memory>
+#include <string>
 
 class TControlWidget; // the Qt widget that shows a control (internal/ControlWidget.h)
 class TWinControl;

@@ -28,9 +28,6 @@ class TFont
     void Assign(const TFont& Source);
     bool operator==(const TFont& Other) const;
 
-    // The font Qt draws with. A family that is not installed is replaced by an installed
-    // Japanese one, so that Japanese text never shows as boxes.
-
     std::function<void()> OnChange;
 
   private:

@@ -4,5 +4,7 @@
 
 #include <QFont>
 
-// The Qt font that draws text in Font: its families, pixel size and style.
+// The Qt font that draws text in Font: its families, pixel size and style. A family that is
+// not installed is replaced by an installed Japanese one, so that Japanese text never shows
+// as boxes.
 QFont ToQFont(const TFont& Font);
