@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Referred.h"
 #include "TControl.h"
 #include "TWinControl.h"
 
@@ -22,15 +23,6 @@ class TControlWidget
 inline std::unique_ptr<TControlWidget> Own(QWidget* Widget)
 {
     return std::make_unique<TControlWidget>(Widget);
-}
-
-// What Object is, or what it points to through a pointer of any kind.
-template <class T> const auto& Referred(const T& Object)
-{
-    if constexpr (requires { *Object; })
-        return *Object;
-    else
-        return Object;
 }
 
 // The widget that shows Control (a control, or a pointer to one).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Referred.h"
 #include "TBitmap.h"
 
 #include <QImage>
@@ -10,18 +11,10 @@ struct TBitmapImage
     QImage Image;
 };
 
-// The picture as it is now. It shares the bitmap's pixels only until the next drawing, which
-// then draws into pixels of the bitmap's own: a copy kept stays as it was.
-inline QImage ImageOf(TBitmap& Bitmap)
+// Bitmap's picture as it is now (Bitmap: a bitmap, or a pointer to one). It shares the
+// bitmap's pixels only until the next drawing, which then draws into pixels of the bitmap's
+// own: a copy kept stays as it was.
+template <class B> QImage ImageOf(B&& Bitmap)
 {
-    return Bitmap.Share().Image;
-}
-template <class P>
-requires requires(const P& Bitmap)
-{
-    *Bitmap;
-}
-QImage ImageOf(const P& Bitmap)
-{
-    return ImageOf(*Bitmap);
+    return Referred(Bitmap).Share().Image;
 }
