@@ -391,7 +391,7 @@ void TForm1::SaveField()
     try {
         WholeFile::Write(dialog.FileName(), text);
     } catch (const Exception& e) {
-        Application->MessageBox(e.Message(), Caption(), MB_OK | MB_ICONWARNING);
+        ShowRefusal(e.Message());
     }
 }
 

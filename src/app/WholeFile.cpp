@@ -1,62 +1,273 @@
 #include "WholeFile.h"
 
 #include "Exception.h"
+#include "FileReason.h"
+#include "Messages.h"
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
+#include <string_view>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-[[noreturn]] void CannotSave(const std::string& FileName, int Error)
+// As many links as the kernel follows in one name before it calls it a loop.
+constexpr int MaxLinks = 40;
+
+// Why a save is refused, in the words of the box.
+struct Refusal
 {
-    throw Exception("ファイルを保存できません: " + FileName + " (" + std::strerror(Error) + ")。");
+    std::string Reason;
+};
+
+[[noreturn]] void Refuse(int Error)
+{
+    throw Refusal{patterns::FileReason(Error)};
+}
+
+// Closes a descriptor however the save ends.
+class Descriptor
+{
+  public:
+    explicit Descriptor(int Fd = -1) : m_fd(Fd) {}
+    ~Descriptor() { Reset(); }
+    Descriptor(Descriptor&& Other) noexcept : m_fd(std::exchange(Other.m_fd, -1)) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_fd; }
+    void Reset(int Fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = Fd;
+    }
+
+  private:
+    int m_fd;
+};
+
+// The file a name stands for once its links are followed: a name in an open folder, and
+// whether a file of that name is there to be replaced.
+struct Target
+{
+    Descriptor Folder;
+    std::string Name;
+    bool Exists = false;
+    struct stat Status
+    {
+    };
+};
+
+// Splits a path into its folder and its last name; a path that ends in a slash names a folder.
+void Split(const std::string& Path, std::string& Folder, std::string& Name)
+{
+    const std::size_t slash = Path.rfind('/');
+    Folder = slash == std::string::npos ? "." : slash == 0 ? "/" : Path.substr(0, slash);
+    Name = slash == std::string::npos ? Path : Path.substr(slash + 1);
+    if (Name.empty() || Name == "." || Name == "..")
+        Refuse(EISDIR);
+}
+
+// A link in a sticky folder that anyone may write is followed only by its owner or when the
+// folder's owner made it, as the kernel follows such links: another user's link there may
+// have been planted to make this program write elsewhere.
+void CheckLinkMayBeFollowed(int Folder, const struct stat& Link)
+{
+    struct stat folder;
+    if (::fstat(Folder, &folder) != 0)
+        Refuse(errno);
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (shared && Link.st_uid != ::geteuid() && Link.st_uid != folder.st_uid)
+        throw Refusal{"共有フォルダにある他のユーザーのリンクです"};
+}
+
+// Follows the links of the last name, as opening it would, to a file that may not exist yet.
+// The folders on the way are the kernel's to follow.
+Target Resolve(const std::string& FileName)
+{
+    std::string path = FileName;
+    for (int links = 0;; ++links) {
+        Target target;
+        std::string folder;
+        Split(path, folder, target.Name);
+        target.Folder.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (target.Folder.Get() < 0)
+            Refuse(errno);
+        if (::fstatat(target.Folder.Get(), target.Name.c_str(), &target.Status,
+                      AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                Refuse(errno);
+            return target;
+        }
+        if (!S_ISLNK(target.Status.st_mode)) {
+            if (S_ISDIR(target.Status.st_mode))
+                Refuse(EISDIR);
+            if (!S_ISREG(target.Status.st_mode))
+                throw Refusal{patterns::NotARegularFile};
+            target.Exists = true;
+            return target;
+        }
+        if (links == MaxLinks)
+            Refuse(ELOOP);
+        CheckLinkMayBeFollowed(target.Folder.Get(), target.Status);
+        std::string link(static_cast<std::size_t>(target.Status.st_size) + 1, '\0');
+        const ssize_t length =
+            ::readlinkat(target.Folder.Get(), target.Name.c_str(), link.data(), link.size());
+        if (length < 0)
+            Refuse(errno);
+        link.resize(static_cast<std::size_t>(length));
+        path = link.starts_with('/') ? link : folder + "/" + link;
+    }
+}
+
+// An old file is replaced only where its owner could write it, and only by a file of the same
+// owner and group: the replacement must not take away what the file's owner had.
+void CheckMayReplace(const Target& Old)
+{
+    if (::faccessat(Old.Folder.Get(), Old.Name.c_str(), W_OK, AT_EACCESS) == 0)
+        return;
+    if (errno == EACCES && Old.Status.st_uid == ::geteuid())
+        throw Refusal{"読み取り専用のファイルです"};
+    Refuse(errno);
+}
+
+// A name for a file in progress that nobody can guess in advance.
+std::string RandomName()
+{
+    unsigned char bytes[12];
+    std::size_t filled = 0;
+    while (filled < sizeof bytes) {
+        const ssize_t got = ::getrandom(bytes + filled, sizeof bytes - filled, 0);
+        if (got < 0 && errno != EINTR)
+            Refuse(errno);
+        if (got > 0)
+            filled += static_cast<std::size_t>(got);
+    }
+    std::string name = ".raifu-";
+    for (const unsigned char byte : bytes) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", byte);
+        name += hex;
+    }
+    return name + ".tmp";
 }
 
 // Writes all of Text, going on after a write that took only part of it.
-bool WriteAll(int Descriptor, const std::string& Text)
+void WriteAll(int File, std::string_view Text)
 {
-    const char* data = Text.data();
-    std::size_t left = Text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(Descriptor, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
+    while (!Text.empty()) {
+        const ssize_t written = ::write(File, Text.data(), Text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            Refuse(errno);
+        Text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// The new file in the target's folder. Where the file system allows, it has no name until it
+// is whole, so that nothing can be planted in its place and a save that is killed leaves
+// nothing behind; elsewhere it takes a random name, created only where nothing is.
+class NewFile
+{
+  public:
+    explicit NewFile(int Folder) : m_folder(Folder)
+    {
+        // An unnamed file is given its name through /proc.
+        if (::access("/proc/self/fd", X_OK) == 0) {
+            m_file.Reset(::openat(Folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+            if (m_file.Get() >= 0)
+                return;
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+                Refuse(errno);
         }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+        for (int attempt = 0; m_file.Get() < 0; ++attempt) {
+            m_name = RandomName();
+            m_file.Reset(::openat(Folder, m_name.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            if (m_file.Get() < 0 && (errno != EEXIST || attempt == 10))
+                Refuse(errno);
+        }
     }
-    return true;
-}
+    ~NewFile()
+    {
+        if (!m_name.empty())
+            ::unlinkat(m_folder, m_name.c_str(), 0);
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
 
-// The new file, beside the one it replaces and hidden while it is written, under a short
-// name of its own, so that a target whose name is as long as names may be still gets one;
-// O_EXCL picks a name that nothing else holds.
-int CreateTemporary(const std::filesystem::path& Target, std::string& Name)
-{
-    const std::string base = Target.parent_path() / (".raifu-" + std::to_string(::getpid()) + "-");
-    for (unsigned attempt = 0;; ++attempt) {
-        Name = base + std::to_string(attempt) + ".tmp";
-        const int descriptor = ::open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST || attempt == 100)
-            return descriptor;
-    }
-}
+    int Get() const { return m_file.Get(); }
 
-// After the rename, so that the new name itself survives a crash.
-void SyncFolder(const std::filesystem::path& Folder)
-{
-    const int descriptor = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
+    // Gives the complete file the target's name, replacing the old file there if Replacing.
+    void Place(const std::string& Name, bool Replacing)
+    {
+        if (m_name.empty()) {
+            // An unnamed file is linked straight to a new name; over an old one, it takes a
+            // random name for the moment of the rename.
+            const std::string self = "/proc/self/fd/" + std::to_string(m_file.Get());
+            if (!Replacing) {
+                if (::linkat(AT_FDCWD, self.c_str(), m_folder, Name.c_str(), AT_SYMLINK_FOLLOW) !=
+                    0)
+                    Refuse(errno);
+                return;
+            }
+            LinkUnderRandomName(self);
+        }
+        if (::renameat(m_folder, m_name.c_str(), m_folder, Name.c_str()) != 0)
+            Refuse(errno);
+        m_name.clear();
     }
+
+  private:
+    void LinkUnderRandomName(const std::string& Self)
+    {
+        for (int attempt = 0;; ++attempt) {
+            const std::string name = RandomName();
+            if (::linkat(AT_FDCWD, Self.c_str(), m_folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                m_name = name;
+                return;
+            }
+            if (errno != EEXIST || attempt == 10)
+                Refuse(errno);
+        }
+    }
+
+    int m_folder;
+    Descriptor m_file;
+    std::string m_name; // while the file has a name that is not yet the target's
+};
+
+void Save(const std::string& FileName, const std::string& Text)
+{
+    const Target target = Resolve(FileName);
+    if (target.Exists)
+        CheckMayReplace(target);
+    NewFile file(target.Folder.Get());
+    if (target.Exists) {
+        // The old file's owner and group, where they are not the new file's already, then its
+        // mode, which a change of owner may have cut.
+        struct stat made;
+        if (::fstat(file.Get(), &made) != 0)
+            Refuse(errno);
+        if ((made.st_uid != target.Status.st_uid || made.st_gid != target.Status.st_gid) &&
+            ::fchown(file.Get(), target.Status.st_uid, target.Status.st_gid) != 0)
+            throw Refusal{"ファイルの所有者とグループを保てません"};
+        if (::fchmod(file.Get(), target.Status.st_mode & 07777) != 0)
+            Refuse(errno);
+    }
+    WriteAll(file.Get(), Text);
+    if (::fsync(file.Get()) != 0)
+        Refuse(errno);
+    file.Place(target.Name, target.Exists);
+    // So that the new name itself survives a crash.
+    ::fsync(target.Folder.Get());
 }
 
 } // namespace
@@ -65,43 +276,12 @@ namespace WholeFile {
 
 void Write(const std::string& FileName, const std::string& Text)
 {
-    std::filesystem::path target = FileName;
-    struct stat old
-    {
-    };
-    bool replacing = ::stat(FileName.c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode))
-        CannotSave(FileName, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
-    std::error_code error;
-    if (replacing && std::filesystem::is_symlink(target, error)) {
-        target = std::filesystem::canonical(target, error);
-        if (error)
-            CannotSave(FileName, error.value());
+    try {
+        Save(FileName, Text);
+    } catch (const Refusal& refusal) {
+        throw Exception("ファイルを保存できません: " + patterns::Printable(FileName) + " (" +
+                        refusal.Reason + ")");
     }
-    if (target.parent_path().empty())
-        target = "." / target;
-
-    std::string temporary;
-    const int descriptor = CreateTemporary(target, temporary);
-    if (descriptor < 0)
-        CannotSave(FileName, errno);
-    // The new file keeps the mode of the one it replaces; a new one gets 0666 less the umask.
-    bool written = (!replacing || ::fchmod(descriptor, old.st_mode & 07777) == 0) &&
-                   WriteAll(descriptor, Text) && ::fsync(descriptor) == 0;
-    int reason = errno;
-    if (::close(descriptor) != 0 && written) {
-        written = false;
-        reason = errno;
-    }
-    if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        written = false;
-        reason = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        CannotSave(FileName, reason);
-    }
-    SyncFolder(target.parent_path());
 }
 
 std::string ExistingFolderOf(const std::string& FileName)

@@ -1,5 +1,6 @@
 #include "PatternFile.h"
 
+#include "FileReason.h"
 #include "Messages.h"
 #include "Pattern.h"
 
@@ -35,7 +36,7 @@ class OpenFile
 
 [[noreturn]] void RefuseFile(const std::string& FileName, const std::string& Why)
 {
-    Refuse(0, "ファイルを読み込めません: 「" + Printable(FileName) + "」" + Why);
+    Refuse(0, "ファイルを読み込めません: 「" + Printable(FileName) + "」 (" + Why + ")");
 }
 
 } // namespace
@@ -45,9 +46,9 @@ std::string ReadPatternFile(const std::string& FileName)
     const OpenFile file(FileName);
     struct stat status;
     if (file.Descriptor() < 0 || ::fstat(file.Descriptor(), &status) != 0)
-        RefuseFile(FileName, "");
+        RefuseFile(FileName, FileReason(errno));
     if (!S_ISREG(status.st_mode))
-        RefuseFile(FileName, " (普通のファイルではありません)");
+        RefuseFile(FileName, S_ISDIR(status.st_mode) ? FileReason(EISDIR) : NotARegularFile);
     std::string text(MaxTextBytes + 1, '\0');
     std::size_t size = 0;
     while (size < text.size()) {
@@ -55,7 +56,7 @@ std::string ReadPatternFile(const std::string& FileName)
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0)
-            RefuseFile(FileName, "");
+            RefuseFile(FileName, FileReason(errno));
         if (read == 0)
             break;
         size += static_cast<std::size_t>(read);

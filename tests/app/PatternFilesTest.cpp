@@ -80,12 +80,19 @@ TEST_F(PatternFilesTest, RefusesWhatIsNoRegularFileOrTooLarge)
     Put(PathOf("large"), std::string((1u << 20) + 1, 'o'));
     fs::create_directory(PathOf("folder"));
     ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
-    for (const char* name : {"large", "folder", "pipe", "missing"}) {
-        const std::string message = Refusal([&] { patterns::ReadPatternFile(PathOf(name)); });
-        EXPECT_NE(message.find(PathOf(name)), std::string::npos) << name << ": " << message;
+    const struct
+    {
+        const char* Name;
+        const char* Reason;
+    } cases[] = {{"large", "1 MiB"},
+                 {"folder", "(フォルダです)"},
+                 {"pipe", "(普通のファイルではありません)"},
+                 {"missing", "(ファイルまたはフォルダがありません)"}};
+    for (const auto& c : cases) {
+        const std::string message = Refusal([&] { patterns::ReadPatternFile(PathOf(c.Name)); });
+        EXPECT_NE(message.find(PathOf(c.Name)), std::string::npos) << c.Name << ": " << message;
+        EXPECT_NE(message.find(c.Reason), std::string::npos) << c.Name << ": " << message;
     }
-    EXPECT_NE(Refusal([&] { patterns::ReadPatternFile(PathOf("large")); }).find("1 MiB"),
-              std::string::npos);
 }
 
 // A new file and a replaced one hold the text whole, the replaced one keeps its mode, and no
@@ -130,20 +137,23 @@ TEST_F(PatternFilesTest, RefusesWhatCannotBeWrittenNamingFileAndReason)
 {
     Put(PathOf("plain"), "x");
     fs::create_directory(PathOf("folder.rle"));
+    ASSERT_EQ(::mkfifo(PathOf("pipe.rle").c_str(), 0600), 0);
     const struct
     {
         std::string Path;
-        int Reason;
-    } cases[] = {{PathOf("gone/a.rle"), ENOENT},
-                 {PathOf("plain/a.rle"), ENOTDIR},
-                 {PathOf("folder.rle"), EISDIR}};
+        std::string Reason;
+    } cases[] = {{PathOf("gone/a.rle"), "ファイルまたはフォルダがありません"},
+                 {PathOf("plain/a.rle"), "途中にフォルダでないものがあります"},
+                 {PathOf("folder.rle"), "フォルダです"},
+                 {PathOf("folder.rle/"), "フォルダです"},
+                 {PathOf("pipe.rle"), "普通のファイルではありません"}};
     for (const auto& c : cases) {
         const std::string message = Refusal([&] { WholeFile::Write(c.Path, "new\n"); });
-        EXPECT_EQ(message,
-                  "ファイルを保存できません: " + c.Path + " (" + std::strerror(c.Reason) + ")。");
+        EXPECT_EQ(message, "ファイルを保存できません: " + c.Path + " (" + c.Reason + ")");
     }
     EXPECT_TRUE(fs::is_directory(PathOf("folder.rle")));
-    EXPECT_EQ(Entries(), 2u);
+    EXPECT_TRUE(fs::is_fifo(PathOf("pipe.rle")));
+    EXPECT_EQ(Entries(), 3u);
 }
 
 // In a folder that cannot be written, the old file stays as it was byte for byte. Root writes
@@ -180,8 +190,7 @@ TEST_F(PatternFilesTest, LeavesTheOldFileInAFolderThatCannotBeWritten)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
     }
-    EXPECT_EQ(refusal, "ファイルを保存できません: " + PathOf("old.rle") + " (" +
-                           std::strerror(EACCES) + ")。");
+    EXPECT_EQ(refusal, "ファイルを保存できません: " + PathOf("old.rle") + " (許可がありません)");
     fs::permissions(Folder, fs::perms::owner_all);
     EXPECT_EQ(Contents(PathOf("old.rle")), old);
     EXPECT_EQ(Entries(), 1u);
