@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShortcut>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +73,14 @@ bool WaylandCanBeFound()
         return true;
     const char* directory = std::getenv("XDG_RUNTIME_DIR");
     return directory && directory[0] == '/';
+}
+
+// Shows a box until it is answered, then deletes it, unless it went while it was open: it is
+// a child of the window it stands over, which goes if a handler frees that window's form.
+void ExecAndDelete(const QPointer<QMessageBox>& Box)
+{
+    Box->exec();
+    delete Box.data();
 }
 
 } // namespace
@@ -181,9 +190,10 @@ void TApplication::ShowException(const std::exception& E)
         std::fprintf(stderr, "%s: %s\n", m_title.c_str(), text.c_str());
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(m_title),
-                    QString::fromStdString(text), QMessageBox::Ok, DialogOwner());
-    box.exec();
+    const QPointer<QMessageBox> box =
+        new QMessageBox(QMessageBox::Critical, QString::fromStdString(m_title),
+                        QString::fromStdString(text), QMessageBox::Ok, DialogOwner());
+    ExecAndDelete(box);
 }
 
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, int Flags)
@@ -197,26 +207,26 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
         icon = QMessageBox::Warning;
     else if ((Flags & 0xF0) == MB_ICONINFORMATION)
         icon = QMessageBox::Information;
-    QMessageBox box(icon, QString::fromStdString(Caption),
-                    QString::fromStdString(WithUnbreakableNumbers(Text)), QMessageBox::Ok,
-                    DialogOwner());
+    const QPointer<QMessageBox> box = new QMessageBox(
+        icon, QString::fromStdString(Caption), QString::fromStdString(WithUnbreakableNumbers(Text)),
+        QMessageBox::Ok, DialogOwner());
     // Plain text, so that a "<" quoted from a file is not taken for markup; the main window's
     // font, so that Japanese and digits come from one face.
-    box.setTextFormat(Qt::PlainText);
+    box->setTextFormat(Qt::PlainText);
     if (m_mainForm)
-        box.setFont(ToQFont(m_mainForm->Font()));
-    box.setEscapeButton(QMessageBox::Ok);
+        box->setFont(ToQFont(m_mainForm->Font()));
+    box->setEscapeButton(QMessageBox::Ok);
     // Ctrl+C copies the box as the system's message boxes do: the caption, the text and the
     // buttons between lines of dashes.
-    QShortcut copy(QKeySequence::Copy, &box);
-    QObject::connect(&copy, &QShortcut::activated, &box, [&box] {
+    auto* copy = new QShortcut(QKeySequence::Copy, box);
+    QObject::connect(copy, &QShortcut::activated, box, [box = box.data()] {
         const QString line = QStringLiteral("---------------------------\n");
-        QString text = line + box.windowTitle() + "\n" + line + box.text() + "\n" + line;
-        for (const QAbstractButton* button : box.buttons())
+        QString text = line + box->windowTitle() + "\n" + line + box->text() + "\n" + line;
+        for (const QAbstractButton* button : box->buttons())
             text += button->text().remove('&') + "   ";
         QGuiApplication::clipboard()->setText(text + "\n" + line);
     });
-    box.exec();
+    ExecAndDelete(box);
     return IDOK;
 }
 
