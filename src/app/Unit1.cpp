@@ -265,13 +265,24 @@ void TForm1::PasteFile(const std::string& FileName)
     PasteRead([&] { return patterns::ReadPattern(patterns::ReadPatternFile(FileName)); });
 }
 
-// The clipboard is asked once: an owner that does not answer costs one wait, and is told
-// apart from a clipboard without text, which takes no paste and says nothing.
+// The clipboard is asked once, and the window goes on while its owner answers: the text
+// lands if the field is still stopped and as it was, and is dropped unsaid otherwise. An owner
+// that does not answer costs one wait, and is told apart from a clipboard without text, which
+// takes no paste and says nothing. A paste asked for while one is on its way waits for that.
 void TForm1::PasteClipboard()
 {
-    std::string text;
-    std::size_t size = 0;
-    switch (Clipboard().ReadText(text, patterns::MaxTextBytes, size)) {
+    if (PasteRequest.Waiting())
+        return;
+    PasteOnto = Life.Field;
+    PasteRequest.Start(patterns::MaxTextBytes,
+                       [this](TClipboardRead Read, std::string& Text, std::size_t Size) {
+                           PasteClipboardText(Read, Text, Size);
+                       });
+}
+
+void TForm1::PasteClipboardText(TClipboardRead Read, const std::string& Text, std::size_t Size)
+{
+    switch (Read) {
     case TClipboardRead::NoText:
         return;
     case TClipboardRead::NoAnswer:
@@ -282,7 +293,7 @@ void TForm1::PasteClipboard()
         return;
     case TClipboardRead::TooLong:
         try {
-            patterns::CheckTextSize(size);
+            patterns::CheckTextSize(Size);
             // Its owner sent it in parts, and no more was asked for once the bound was passed.
             ShowRefusal("クリップボードのテキストが長すぎます (" +
                         std::to_string(patterns::MaxTextBytes / (1 << 20)) + " MiB まで)");
@@ -291,7 +302,8 @@ void TForm1::PasteClipboard()
         }
         return;
     case TClipboardRead::Text:
-        PastePattern(text);
+        if (EditEnabled && Life.Field == PasteOnto)
+            PastePattern(Text);
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "FieldHistory.h"
 #include "TButton.h"
+#include "TClipboardTextRequest.h"
 #include "TForm.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -74,6 +75,7 @@ class TForm1 : public TForm
     void PasteRead(const std::function<patterns::Pattern()>& Read);
     std::string FieldAsRle() const;
     void PasteClipboard();
+    void PasteClipboardText(TClipboardRead Read, const std::string& Text, std::size_t Size);
     void PasteFile(const std::string& FileName);
     void ShowRefusal(const std::string& Reason);
     void CopyField();
@@ -85,11 +87,13 @@ class TForm1 : public TForm
     void RememberFolder(const std::string& FileName);
     void ShowKeys();
 
-    TLifeEngine Life;               // Field and NextField
-    bool EditEnabled = false;       // true while stopped: mouse presses edit the field
-    FieldHistory History;           // every change of the field while stopped, and every run
-    TLifeEngine::TCells RunStart{}; // the field the current run started from
-    std::string LastFolder;         // of the last file opened or saved; empty for home
+    TLifeEngine Life;                   // Field and NextField
+    bool EditEnabled = false;           // true while stopped: mouse presses edit the field
+    FieldHistory History;               // every change of the field while stopped, and every run
+    TLifeEngine::TCells RunStart{};     // the field the current run started from
+    std::string LastFolder;             // of the last file opened or saved; empty for home
+    TClipboardTextRequest PasteRequest; // the clipboard's text on its way for a paste
+    TLifeEngine::TCells PasteOnto{};    // the field when the paste was asked for
 };
 
 extern TForm1* Form1;

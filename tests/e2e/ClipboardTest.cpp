@@ -2,10 +2,12 @@
 // field copied out and read by another program, and pasted back.
 #include "AppFixture.h"
 #include "FieldGeometry.h"
+#include "X11Window.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <atomic>
@@ -116,10 +118,34 @@ struct ShownBox
     std::string Text;
 };
 
+// Whether a second window titled as the main one, a box over it, is shown.
+bool BoxShown(Display* display)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return false;
+    int shown = 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable &&
+            e2e::windowTitle(display, children[i]) == "ライフ")
+            ++shown;
+    }
+    XFree(children);
+    return shown >= 2;
+}
+
 std::optional<ShownBox> ReadMessageBox(e2e::RunningApp& app, std::chrono::seconds timeout)
 {
     const std::string line = "---------------------------\n";
     const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // A paste goes on while its text is on the way, so that Ctrl+C typed before the box is up
+    // would copy the field onto the clipboard the paste is reading.
+    while (!BoxShown(app.display()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
     while (std::chrono::steady_clock::now() < deadline) {
         e2e::TypeChord(app.display(), {XK_Control_L, XK_c});
         std::this_thread::sleep_for(100ms);
@@ -256,6 +282,167 @@ TEST_F(ClipboardTest, AnOwnerThatStopsHalfWayIsNamedInTheWarning)
     ASSERT_TRUE(box) << "no message box came up";
     EXPECT_EQ(box->Title, "ライフ");
     EXPECT_EQ(box->Text, "クリップボードを持つプログラムがテキストを最後まで送りませんでした。");
+}
+
+// An owner of the clipboard as other programs are: it offers its text as one target only and
+// refuses every other, and says what it offers when asked for TARGETS, or, if SaysTargets is
+// false, refuses that too, as some old programs do. Silent, it answers nothing at all; each
+// request it is sent is counted.
+class TextOwner
+{
+  public:
+    TextOwner(const std::string& DisplayName, std::string Target, std::string Text,
+              bool SaysTargets = true, bool Silent = false)
+        : m_target(std::move(Target)), m_text(std::move(Text)), m_saysTargets(SaysTargets),
+          m_silent(Silent)
+    {
+        m_thread = std::thread([this, DisplayName] { Serve(DisplayName); });
+        for (int i = 0; i < 100 && !m_owning; ++i)
+            std::this_thread::sleep_for(20ms);
+    }
+    ~TextOwner()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+    bool Owning() const { return m_owning; }
+    int Requests() const { return m_requests; }
+
+  private:
+    void Serve(const std::string& DisplayName)
+    {
+        Display* x = XOpenDisplay(DisplayName.c_str());
+        if (!x)
+            return;
+        const Window window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(x, XInternAtom(x, "CLIPBOARD", False), window, CurrentTime);
+        XSync(x, False);
+        const Atom targets = XInternAtom(x, "TARGETS", False);
+        const Atom offered = XInternAtom(x, m_target.c_str(), False);
+        m_owning = true;
+        while (!m_done) {
+            if (XPending(x) == 0) {
+                std::this_thread::sleep_for(5ms);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(x, &event);
+            if (event.type != SelectionRequest)
+                continue;
+            ++m_requests;
+            if (m_silent)
+                continue;
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            XEvent notify{};
+            notify.xselection.type = SelectionNotify;
+            notify.xselection.requestor = request.requestor;
+            notify.xselection.selection = request.selection;
+            notify.xselection.target = request.target;
+            notify.xselection.property = None;
+            notify.xselection.time = request.time;
+            if (request.target == targets && m_saysTargets) {
+                const Atom list[] = {targets, offered};
+                XChangeProperty(x, request.requestor, request.property, XA_ATOM, 32,
+                                PropModeReplace, reinterpret_cast<const unsigned char*>(list), 2);
+                notify.xselection.property = request.property;
+            } else if (request.target == offered) {
+                XChangeProperty(x, request.requestor, request.property, offered, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(m_text.data()),
+                                static_cast<int>(m_text.size()));
+                notify.xselection.property = request.property;
+            }
+            XSendEvent(x, request.requestor, False, 0, &notify);
+            XFlush(x);
+        }
+        XCloseDisplay(x);
+    }
+
+    std::string m_target;
+    std::string m_text;
+    bool m_saysTargets;
+    bool m_silent;
+    std::atomic<bool> m_owning = false;
+    std::atomic<bool> m_done = false;
+    std::atomic<int> m_requests = 0;
+    std::thread m_thread;
+};
+
+// Whatever text target the owner offers, and whether or not it says what it offers, its text
+// is pasted.
+TEST_F(ClipboardTest, EachTextTargetAnOwnerMayOfferIsPasted)
+{
+    const CellList glider{{28, 30}, {29, 28}, {29, 30}, {30, 29}, {30, 30}};
+    for (const char* target :
+         {"UTF8_STRING", "text/plain;charset=utf-8", "STRING", "TEXT", "text/plain"}) {
+        for (const bool saysTargets : {true, false}) {
+            SCOPED_TRACE(std::string(target) + (saysTargets ? "" : ", TARGETS refused"));
+            m_app.clickClient(e2e::kButtonX, e2e::kClearY);
+            ASSERT_TRUE(Shows({}));
+            const TextOwner owner(m_app.displayName(), target, "x = 3, y = 3\nbo$2bo$3o!\n",
+                                  saysTargets);
+            ASSERT_TRUE(owner.Owning());
+            Type({XK_Control_L, XK_v});
+            EXPECT_TRUE(Shows(glider));
+        }
+    }
+}
+
+// A Latin-1 text is read as Latin-1: its letters are named as themselves, not as bytes that
+// are no UTF-8.
+TEST_F(ClipboardTest, ALatin1TextIsReadAsLatin1)
+{
+    const TextOwner owner(m_app.displayName(), "STRING",
+                          "#C Caf\xE9\nx = 3, y = 3\nbo$2bo$\xE9!\n");
+    ASSERT_TRUE(owner.Owning());
+    Type({XK_Control_L, XK_v});
+    const std::optional<ShownBox> box = ReadMessageBox(m_app, 10s);
+    ASSERT_TRUE(box) << "no message box came up";
+    EXPECT_EQ(box->Text, "行\u00A03: 知らない記号です: '\u00E9' (b、o、.、A、$、! だけです)。");
+}
+
+// While an owner keeps the paste waiting, the window goes on: a click on the field and a press
+// of start are handled at once, and the paste, which comes to nothing, does not land on the
+// edited field. The silent owner is asked once and named after the one wait.
+TEST_F(ClipboardTest, TheWindowAnswersWhileAPasteWaits)
+{
+    const TextOwner owner(m_app.displayName(), "UTF8_STRING", "", true, true);
+    ASSERT_TRUE(owner.Owning());
+    const auto pressed = std::chrono::steady_clock::now();
+    Type({XK_Control_L, XK_v});
+    std::this_thread::sleep_for(300ms);
+    m_app.clickCell(5, 5);
+    EXPECT_TRUE(Shows({{5, 5}})) << "the click waited for the paste";
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed, 4s);
+    const std::optional<ShownBox> box = ReadMessageBox(m_app, 20s);
+    ASSERT_TRUE(box) << "no message box came up";
+    EXPECT_EQ(box->Text, "クリップボードを持つプログラムが応答しません。");
+    EXPECT_EQ(owner.Requests(), 1);
+    EXPECT_TRUE(Shows({{5, 5}}));
+}
+
+// The window's own copy is pasted back, but not once another program has cleared the
+// clipboard: then there is nothing to paste.
+TEST_F(ClipboardTest, ACopyFromHereIsNotPastedOnceTheClipboardIsCleared)
+{
+    m_app.clickCell(1, 1);
+    ASSERT_TRUE(Shows({{1, 1}}));
+    Type({XK_Control_L, XK_c});
+    m_app.clickClient(e2e::kButtonX, e2e::kClearY);
+    ASSERT_TRUE(Shows({}));
+    Type({XK_Control_L, XK_v});
+    ASSERT_TRUE(Shows({{1, 1}})) << "the copy was not pasted back";
+
+    m_app.clickClient(e2e::kButtonX, e2e::kClearY);
+    ASSERT_TRUE(Shows({}));
+    Display* other = XOpenDisplay(m_app.displayName().c_str());
+    ASSERT_NE(other, nullptr);
+    XSetSelectionOwner(other, XInternAtom(other, "CLIPBOARD", False), None, CurrentTime);
+    XSync(other, False);
+    XCloseDisplay(other);
+    Type({XK_Control_L, XK_v});
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(Shows({})) << "the cleared clipboard was pasted";
+    EXPECT_FALSE(ReadMessageBox(m_app, 1s)) << "a box came up for an empty clipboard";
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <limits>
 
 namespace {
 
@@ -18,147 +18,303 @@ struct FreeReply
 };
 template <class T> using Reply = std::unique_ptr<T, FreeReply>;
 
-struct Disconnect
-{
-    void operator()(xcb_connection_t* Connection) const { xcb_disconnect(Connection); }
-};
-
-xcb_atom_t Atom(xcb_connection_t* Connection, const char* Name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        Connection,
-        xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(std::strlen(Name)), Name),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-// The next event that Wanted takes, or none once Deadline has passed or the connection broke;
-// the events before it are dropped.
-template <class Wanted>
-Reply<xcb_generic_event_t> WaitFor(xcb_connection_t* Connection, Clock::time_point Deadline,
-                                   Wanted&& IsWanted)
-{
-    for (;;) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(Connection)) {
-            Reply<xcb_generic_event_t> owned(event);
-            if (IsWanted(*event))
-                return owned;
-        }
-        if (xcb_connection_has_error(Connection))
-            return nullptr;
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - Clock::now());
-        if (left.count() <= 0)
-            return nullptr;
-        pollfd socket{xcb_get_file_descriptor(Connection), POLLIN, 0};
-        ::poll(&socket, 1, static_cast<int>(left.count()) + 1);
-    }
-}
-
 // The event's kind, without the bit that marks one sent by another client.
 int Kind(const xcb_generic_event_t& Event)
 {
     return Event.response_type & 0x7f;
 }
 
+// The text targets in the order they are taken: UTF-8 first, Latin-1, then those whose
+// encoding the owner picks.
+constexpr const char* TextTargetNames[] = {"UTF8_STRING", "text/plain;charset=utf-8", "STRING",
+                                           "TEXT", "text/plain"};
+
+// As many atoms as a list of targets is read for.
+constexpr std::uint32_t MaxTargets = 1024;
+
+// Units of four bytes to ask for so that Bytes + 1 bytes come, however large Bytes is.
+std::uint32_t UnitsFor(std::size_t Bytes)
+{
+    return static_cast<std::uint32_t>(
+        std::min<std::size_t>(Bytes / 4 + 1, std::numeric_limits<std::uint32_t>::max()));
+}
+
+void AppendLatin1AsUtf8(std::string& Out, unsigned char Byte)
+{
+    if (Byte < 0x80) {
+        Out += static_cast<char>(Byte);
+        return;
+    }
+    Out += static_cast<char>(0xC0 | (Byte >> 6));
+    Out += static_cast<char>(0x80 | (Byte & 0x3F));
+}
+
 } // namespace
 
-std::optional<TClipboardRead> X11ClipboardReader::Read(std::string& Text, std::size_t& Size)
+void X11ClipboardReader::TDisconnect::operator()(xcb_connection_t* Connection) const
 {
-    Text.clear();
-    Size = 0;
-    const std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(nullptr, nullptr));
-    xcb_connection_t* c = connection.get();
+    xcb_disconnect(Connection);
+}
+
+X11ClipboardReader::X11ClipboardReader(std::size_t MaxBytes, std::chrono::milliseconds Patience)
+    : m_maxBytes(MaxBytes), m_patience(Patience)
+{
+}
+
+X11ClipboardReader::~X11ClipboardReader() = default;
+
+X11ClipboardReader::TStart X11ClipboardReader::Start(std::uint32_t ToolkitWindow)
+{
+    m_connection.reset(xcb_connect(nullptr, nullptr));
+    xcb_connection_t* c = m_connection.get();
     if (xcb_connection_has_error(c))
-        return std::nullopt;
-    const xcb_atom_t clipboard = Atom(c, "CLIPBOARD");
-    const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
-    const xcb_atom_t incremental = Atom(c, "INCR");
-    const xcb_atom_t property = Atom(c, "RAIFU_CLIPBOARD");
-    if (!clipboard || !utf8 || !incremental || !property)
-        return std::nullopt;
+        return TStart::NoServer;
+
+    // The atoms asked for together, then their answers taken: one round trip.
+    const char* fixedNames[] = {"CLIPBOARD", "TARGETS", "INCR", "RAIFU_CLIPBOARD"};
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const char* name : fixedNames)
+        cookies.push_back(
+            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+    for (const char* name : TextTargetNames)
+        cookies.push_back(
+            xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+    std::vector<xcb_atom_t> atoms;
+    for (const xcb_intern_atom_cookie_t cookie : cookies) {
+        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+        atoms.push_back(reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE});
+    }
+    if (std::find(atoms.begin(), atoms.end(), xcb_atom_t{XCB_ATOM_NONE}) != atoms.end())
+        return TStart::NoServer;
+    m_clipboard = atoms[0];
+    m_targetsAtom = atoms[1];
+    m_incremental = atoms[2];
+    m_property = atoms[3];
+    m_textTargets.assign(atoms.begin() + 4, atoms.end());
+    m_latin1 = m_textTargets[2];
+
     const Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr));
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_clipboard), nullptr));
     if (!owner)
-        return std::nullopt;
-    if (owner->owner == XCB_WINDOW_NONE)
-        return TClipboardRead::NoText;
+        return TStart::NoServer;
+    if (owner->owner == XCB_WINDOW_NONE) {
+        Finish(TClipboardRead::NoText);
+        return TStart::Done;
+    }
+    // Every resource of a client shares the bits outside the server's mask.
+    const std::uint32_t clientBits = ~xcb_get_setup(c)->resource_id_mask;
+    if (ToolkitWindow && (owner->owner & clientBits) == (ToolkitWindow & clientBits))
+        return TStart::Toolkit;
 
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const xcb_window_t window = xcb_generate_id(c);
+    m_window = xcb_generate_id(c);
     const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &events);
-    xcb_convert_selection(c, window, clipboard, utf8, property, XCB_CURRENT_TIME);
-    xcb_flush(c);
+    m_started = Clock::now();
+    m_state = TState::Targets;
+    Ask(m_targetsAtom);
+    return TStart::Asked;
+}
 
-    // Each part of the answer may take the patience, the whole answer twice that: an owner
-    // that trickles its text out costs no more.
-    const Clock::time_point asked = Clock::now();
-    const auto nextDeadline = [&] {
-        return std::min(Clock::now() + m_patience, asked + 2 * m_patience);
-    };
-    const Reply<xcb_generic_event_t> answer =
-        WaitFor(c, nextDeadline(), [window](const xcb_generic_event_t& Event) {
-            return Kind(Event) == XCB_SELECTION_NOTIFY &&
-                   reinterpret_cast<const xcb_selection_notify_event_t&>(Event).requestor == window;
-        });
-    if (!answer)
-        return TClipboardRead::NoAnswer;
-    if (reinterpret_cast<const xcb_selection_notify_event_t&>(*answer).property == XCB_ATOM_NONE)
-        return TClipboardRead::NoText; // the owner has no text to give
+int X11ClipboardReader::Descriptor() const
+{
+    return xcb_get_file_descriptor(m_connection.get());
+}
 
-    // Room for one byte more than may be kept, to tell a text at the bound from a longer one.
-    const auto units = static_cast<std::uint32_t>((m_maxBytes + 1 + 3) / 4);
-    Reply<xcb_get_property_reply_t> value(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, units), nullptr));
-    if (!value)
-        return TClipboardRead::Broken;
-    if (value->type != incremental) {
-        const auto length = static_cast<std::size_t>(xcb_get_property_value_length(value.get()));
-        Size = length + value->bytes_after;
-        if (Size > m_maxBytes)
-            return TClipboardRead::TooLong;
-        Text.assign(static_cast<const char*>(xcb_get_property_value(value.get())), length);
-        xcb_delete_property(c, window, property);
-        xcb_flush(c);
-        return TClipboardRead::Text;
+Clock::time_point X11ClipboardReader::NextDeadline() const
+{
+    return std::min(Clock::now() + m_patience, m_started + 2 * m_patience);
+}
+
+void X11ClipboardReader::Ask(std::uint32_t Target)
+{
+    m_asked = Target;
+    xcb_convert_selection(m_connection.get(), m_window, m_clipboard, Target, m_property,
+                          XCB_CURRENT_TIME);
+    xcb_flush(m_connection.get());
+    m_deadline = NextDeadline();
+}
+
+void X11ClipboardReader::AskNextTarget()
+{
+    m_state = TState::Text;
+    if (m_toAsk.empty()) {
+        Finish(TClipboardRead::NoText);
+        return;
     }
+    const std::uint32_t next = m_toAsk.back();
+    m_toAsk.pop_back();
+    Ask(next);
+}
 
-    // In parts: each is put in the property once the last has been deleted, up to an empty one.
-    value.reset();
-    xcb_delete_property(c, window, property);
-    xcb_flush(c);
-    for (;;) {
-        const Reply<xcb_generic_event_t> part =
-            WaitFor(c, nextDeadline(), [window, property](const xcb_generic_event_t& Event) {
-                if (Kind(Event) != XCB_PROPERTY_NOTIFY)
-                    return false;
-                const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(Event);
-                return notify.window == window && notify.atom == property &&
-                       notify.state == XCB_PROPERTY_NEW_VALUE;
-            });
-        if (!part)
-            return TClipboardRead::Broken; // the owner stopped, or went, before the end
-        const auto room = static_cast<std::uint32_t>((m_maxBytes + 1 - Text.size() + 3) / 4);
-        const Reply<xcb_get_property_reply_t> chunk(xcb_get_property_reply(
-            c, xcb_get_property(c, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, room),
-            nullptr));
-        if (!chunk)
-            return TClipboardRead::Broken;
-        const auto length = static_cast<std::size_t>(xcb_get_property_value_length(chunk.get()));
-        if (length == 0 && chunk->bytes_after == 0) {
-            Size = Text.size();
-            return TClipboardRead::Text;
-        }
-        Text.append(static_cast<const char*>(xcb_get_property_value(chunk.get())), length);
-        if (Text.size() > m_maxBytes || chunk->bytes_after > 0) {
-            // Longer than may be kept: the rest is not asked for, and its size stays unknown.
-            Text.clear();
-            Size = 0;
-            return TClipboardRead::TooLong;
-        }
-        xcb_flush(c);
+void X11ClipboardReader::Finish(TClipboardRead Result)
+{
+    m_result = Result;
+    if (Result != TClipboardRead::Text) {
+        m_text.clear();
+        if (Result != TClipboardRead::TooLong)
+            m_size = 0;
     }
+    m_state = TState::Done;
+    if (m_window && m_connection && !xcb_connection_has_error(m_connection.get())) {
+        xcb_destroy_window(m_connection.get(), m_window);
+        xcb_flush(m_connection.get());
+    }
+    m_window = 0;
+}
+
+bool X11ClipboardReader::Advance()
+{
+    xcb_connection_t* c = m_connection.get();
+    while (m_state != TState::Done) {
+        const Reply<xcb_generic_event_t> event(xcb_poll_for_event(c));
+        if (!event)
+            break;
+        if (Kind(*event) == XCB_SELECTION_NOTIFY && m_state != TState::Parts) {
+            const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(*event);
+            if (notify.requestor == m_window && notify.target == m_asked)
+                Answered(notify.property);
+        } else if (Kind(*event) == XCB_PROPERTY_NOTIFY && m_state == TState::Parts) {
+            const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
+            if (notify.window == m_window && notify.atom == m_property &&
+                notify.state == XCB_PROPERTY_NEW_VALUE)
+                PartCame();
+        }
+    }
+    if (m_state != TState::Done && xcb_connection_has_error(c))
+        Finish(TClipboardRead::Broken);
+    return m_state == TState::Done;
+}
+
+void X11ClipboardReader::Expire()
+{
+    if (m_state != TState::Done)
+        Finish(m_state == TState::Parts ? TClipboardRead::Broken : TClipboardRead::NoAnswer);
+}
+
+// The owner answered the target asked: in the property, or, with none, that it has no such.
+void X11ClipboardReader::Answered(std::uint32_t Property)
+{
+    const bool targets = m_state == TState::Targets;
+    if (Property == XCB_ATOM_NONE) {
+        if (targets) // it cannot say what it offers: every text target in turn
+            m_toAsk.assign(m_textTargets.rbegin(), m_textTargets.rend());
+        AskNextTarget();
+        return;
+    }
+    xcb_connection_t* c = m_connection.get();
+    const std::uint32_t units = targets ? MaxTargets : UnitsFor(m_maxBytes);
+    const Reply<xcb_get_property_reply_t> value(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0, units),
+        nullptr));
+    if (!value) {
+        Finish(TClipboardRead::Broken);
+        return;
+    }
+    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(value.get()));
+    const char* bytes = static_cast<const char*>(xcb_get_property_value(value.get()));
+    const std::uint32_t type = value->type;
+    const std::size_t size = length + value->bytes_after;
+    xcb_delete_property(c, m_window, m_property);
+    xcb_flush(c);
+    if (type == m_incremental) {
+        // In parts: each is put in the property once the last has been deleted, up to an
+        // empty one.
+        m_text.clear();
+        m_partsType = XCB_ATOM_NONE;
+        m_state = TState::Parts;
+        m_deadline = NextDeadline();
+        return;
+    }
+    m_text.assign(bytes, length);
+    if (!targets && size > m_maxBytes) {
+        m_size = size;
+        Finish(TClipboardRead::TooLong);
+        return;
+    }
+    Take(type);
+}
+
+void X11ClipboardReader::PartCame()
+{
+    xcb_connection_t* c = m_connection.get();
+    const bool targets = m_asked == m_targetsAtom;
+    const std::size_t bound = targets ? std::size_t{MaxTargets} * 4 : m_maxBytes;
+    const Reply<xcb_get_property_reply_t> chunk(xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 1, m_window, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                         UnitsFor(bound - std::min(bound, m_text.size()))),
+        nullptr));
+    if (!chunk) {
+        Finish(TClipboardRead::Broken);
+        return;
+    }
+    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(chunk.get()));
+    if (length == 0 && chunk->bytes_after == 0) {
+        Take(m_partsType);
+        return;
+    }
+    if (m_partsType == XCB_ATOM_NONE)
+        m_partsType = chunk->type;
+    m_text.append(static_cast<const char*>(xcb_get_property_value(chunk.get())), length);
+    if (m_text.size() > bound || chunk->bytes_after > 0) {
+        // Longer than may be kept: the rest is not asked for, and its size stays unknown.
+        m_size = 0;
+        Finish(targets ? TClipboardRead::Broken : TClipboardRead::TooLong);
+        return;
+    }
+    xcb_flush(c);
+    m_deadline = NextDeadline();
+}
+
+// The whole answer has come, of the given type.
+void X11ClipboardReader::Take(std::uint32_t Type)
+{
+    if (m_asked == m_targetsAtom) {
+        // The text targets offered, best last, for AskNextTarget.
+        std::vector<std::uint32_t> offered(m_text.size() / 4);
+        std::memcpy(offered.data(), m_text.data(), offered.size() * 4);
+        m_toAsk.clear();
+        for (auto target = m_textTargets.rbegin(); target != m_textTargets.rend(); ++target)
+            if (std::find(offered.begin(), offered.end(), *target) != offered.end())
+                m_toAsk.push_back(*target);
+        m_text.clear();
+        AskNextTarget();
+        return;
+    }
+    if (Type == m_latin1 || Type == XCB_ATOM_STRING) {
+        std::string converted;
+        converted.reserve(m_text.size());
+        for (const char byte : m_text)
+            AppendLatin1AsUtf8(converted, static_cast<unsigned char>(byte));
+        m_text = std::move(converted);
+    }
+    m_size = m_text.size();
+    Finish(m_size > m_maxBytes ? TClipboardRead::TooLong : TClipboardRead::Text);
+}
+
+std::optional<TClipboardRead> X11ClipboardReader::Read(std::uint32_t ToolkitWindow)
+{
+    switch (Start(ToolkitWindow)) {
+    case TStart::NoServer:
+    case TStart::Toolkit:
+        return std::nullopt;
+    case TStart::Done:
+        return m_result;
+    case TStart::Asked:
+        break;
+    }
+    while (!Advance()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
+        if (left.count() < 0) {
+            Expire();
+            break;
+        }
+        pollfd socket{Descriptor(), POLLIN, 0};
+        ::poll(&socket, 1, static_cast<int>(left.count()) + 1);
+    }
+    return m_result;
 }

@@ -1,0 +1,152 @@
+#include "TClipboardTextRequest.h"
+
+#include "X11ClipboardReader.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// As long as the toolkit waits for an owner's answer, and as long as one part of an owner's
+// answer is waited for.
+constexpr std::chrono::milliseconds Patience{5000};
+
+// Through the toolkit, where the platform is not X or this program owns the clipboard: an
+// empty list of formats after a long wait is an owner that did not answer.
+TClipboardRead ReadFromToolkit(std::string& Text, std::size_t MaxBytes, std::size_t& Size)
+{
+    QElapsedTimer waited;
+    waited.start();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QStringList formats = data ? data->formats() : QStringList();
+    // A format with a charset is handed over as the owner's bytes; plain text is converted.
+    const QString format = formats.contains("text/plain;charset=utf-8")
+                               ? QStringLiteral("text/plain;charset=utf-8")
+                               : QStringLiteral("text/plain");
+    if (!formats.contains(format))
+        return formats.isEmpty() && waited.elapsed() >= Patience.count() / 2
+                   ? TClipboardRead::NoAnswer
+                   : TClipboardRead::NoText;
+    const QByteArray bytes = data->data(format);
+    Size = static_cast<std::size_t>(bytes.size());
+    if (Size > MaxBytes)
+        return TClipboardRead::TooLong;
+    Text.assign(bytes.constData(), Size);
+    return TClipboardRead::Text;
+}
+
+// A window of this program's connection to the X server, by which the reader tells a
+// clipboard that this program owns; 0 where there is none yet.
+std::uint32_t ToolkitWindow()
+{
+    for (const QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->handle())
+            return static_cast<std::uint32_t>(window->winId());
+    return 0;
+}
+
+} // namespace
+
+// The Qt objects of a wait may be in the middle of their own signal when it ends: they are
+// cut off from it at once and deleted by the event loop.
+struct DeleteLater
+{
+    void operator()(QObject* Object) const
+    {
+        Object->disconnect();
+        Object->deleteLater();
+    }
+};
+
+struct TClipboardTextRequest::TWait
+{
+    TWait(std::size_t MaxBytes, TDone Done)
+        : Reader(MaxBytes, Patience), Done(std::move(Done)), Deadline(new QTimer)
+    {
+    }
+    ~TWait()
+    {
+        if (Readable)
+            Readable->setEnabled(false);
+        Deadline->stop();
+    }
+
+    X11ClipboardReader Reader;
+    TDone Done;
+    std::unique_ptr<QSocketNotifier, DeleteLater> Readable;
+    std::unique_ptr<QTimer, DeleteLater> Deadline;
+};
+
+TClipboardTextRequest::TClipboardTextRequest() = default;
+TClipboardTextRequest::~TClipboardTextRequest() = default;
+
+bool TClipboardTextRequest::Waiting() const
+{
+    return m_wait != nullptr;
+}
+
+void TClipboardTextRequest::Start(std::size_t MaxBytes, TDone Done)
+{
+    m_wait.reset();
+    // Done is called last, with the wait gone, so that it may start another request or
+    // destroy this one.
+    if (QGuiApplication::platformName() == "xcb") {
+        auto wait = std::make_unique<TWait>(MaxBytes, std::move(Done));
+        switch (wait->Reader.Start(ToolkitWindow())) {
+        case X11ClipboardReader::TStart::Done:
+            wait->Done(wait->Reader.Result(), wait->Reader.Text(), wait->Reader.Size());
+            return;
+        case X11ClipboardReader::TStart::NoServer:
+        case X11ClipboardReader::TStart::Toolkit:
+            Done = std::move(wait->Done);
+            break;
+        case X11ClipboardReader::TStart::Asked: {
+            TWait& w = *wait;
+            const auto settle = [this] {
+                const std::unique_ptr<TWait> done = std::move(m_wait);
+                done->Done(done->Reader.Result(), done->Reader.Text(), done->Reader.Size());
+            };
+            const auto rearm = [&w] {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    w.Reader.Deadline() - std::chrono::steady_clock::now());
+                w.Deadline->start(std::max<int>(0, static_cast<int>(left.count()) + 1));
+            };
+            w.Readable.reset(new QSocketNotifier(w.Reader.Descriptor(), QSocketNotifier::Read));
+            // Done is called from the timer, never from within the socket's notification: a
+            // box it shows runs an event loop in which no socket would be heard.
+            QObject::connect(w.Readable.get(), &QSocketNotifier::activated, [&w, rearm] {
+                if (!w.Reader.Advance()) {
+                    rearm();
+                    return;
+                }
+                w.Readable->setEnabled(false);
+                w.Deadline->start(0);
+            });
+            w.Deadline->setSingleShot(true);
+            QObject::connect(w.Deadline.get(), &QTimer::timeout, [&w, settle, rearm] {
+                // The answer may have come just now; only a wait that is over ends it.
+                if (w.Reader.Advance() || std::chrono::steady_clock::now() >= w.Reader.Deadline()) {
+                    w.Reader.Expire();
+                    settle();
+                    return;
+                }
+                rearm();
+            });
+            m_wait = std::move(wait);
+            // What came with the connection's first answers may be read from its socket
+            // already: the timer looks at once.
+            w.Deadline->start(0);
+            return;
+        }
+        }
+    }
+    std::string text;
+    std::size_t size = 0;
+    const TClipboardRead read = ReadFromToolkit(text, MaxBytes, size);
+    Done(read, text, size);
+}
