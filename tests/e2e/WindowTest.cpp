@@ -249,8 +249,8 @@ TEST_F(WindowTest, UnderAWindowManagerTheFrameHasThePlaceAndSize)
 }
 
 // Runs the program where no display can be used and checks it fails politely:
-// exit status 1 and a single line of explanation on stderr.
-void expectOneLineAndStatusOne(const std::vector<std::string>& env)
+// exit status 1 and a single line of explanation on stderr, Line where it is given.
+void expectOneLineAndStatusOne(const std::vector<std::string>& env, const std::string& Line = "")
 {
     ChildProcess app;
     ASSERT_TRUE(app.start(RAIFU_BINARY, {}, env)) << "cannot start " << RAIFU_BINARY;
@@ -262,6 +262,9 @@ void expectOneLineAndStatusOne(const std::vector<std::string>& env)
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "stderr:\n" << err;
     EXPECT_TRUE(err.size() > 1 && err.back() == '\n') << "stderr is not one non-empty line:\n"
                                                       << err;
+    if (!Line.empty()) {
+        EXPECT_EQ(err, Line + "\n");
+    }
 }
 
 TEST(NoDisplayTest, WithoutDisplayExitsOneWithOneLine)
@@ -277,7 +280,22 @@ TEST(NoDisplayTest, WithUnreachableDisplayExitsOneWithOneLine)
 
     auto env = baseEnvironment();
     env.push_back("DISPLAY=" + unreachable);
-    expectOneLineAndStatusOne(env);
+    expectOneLineAndStatusOne(env, "raifu: cannot open the display " + unreachable);
+}
+
+// The platform chosen is the one named: Wayland without a compositor, beside an X display
+// that would not have helped either, and a platform that is not installed.
+TEST(NoDisplayTest, TheMessageNamesThePlatformThatFailed)
+{
+    auto env = baseEnvironment();
+    env.insert(env.end(), {"DISPLAY=:987", "XDG_RUNTIME_DIR=/tmp", "WAYLAND_DISPLAY=wayland-gone"});
+    auto wayland = env;
+    wayland.push_back("QT_QPA_PLATFORM=wayland");
+    expectOneLineAndStatusOne(wayland, "raifu: cannot open the Wayland display wayland-gone");
+    auto missing = env;
+    missing.push_back("QT_QPA_PLATFORM=nosuchplatform");
+    expectOneLineAndStatusOne(
+        missing, "raifu: cannot start: the platform plugin nosuchplatform is not installed");
 }
 
 // A Wayland compositor named in the environment that no longer answers, in the ways a

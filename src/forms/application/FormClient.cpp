@@ -69,6 +69,19 @@ std::vector<QByteArray> UrisOf(const QMimeData& Data)
     return uris;
 }
 
+// The text a drop carries, in the formats a paste reads: UTF-8 as its bytes, else plain text
+// as the toolkit converts it.
+std::optional<std::string> TextOf(const QMimeData& Data)
+{
+    if (const QString utf8 = QStringLiteral("text/plain;charset=utf-8"); Data.hasFormat(utf8)) {
+        const QByteArray bytes = Data.data(utf8);
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+    if (Data.hasFormat(QStringLiteral("text/plain")))
+        return Data.text().toStdString();
+    return std::nullopt;
+}
+
 // What a drop carries that the form takes: a single local file, or text that names no URI.
 TDrop DropOf(const QMimeData& Data, const TForm& Form, std::string* FileName = nullptr)
 {
@@ -79,7 +92,7 @@ TDrop DropOf(const QMimeData& Data, const TForm& Form, std::string* FileName = n
                 *FileName = *name;
             return TDrop::File;
         }
-    if (uris.empty() && Data.hasText() && Form.OnDropText())
+    if (uris.empty() && TextOf(Data) && Form.OnDropText())
         return TDrop::Text;
     return TDrop::None;
 }
@@ -120,7 +133,7 @@ void FormClient::dropEvent(QDropEvent* Event)
         return;
     Event->acceptProposedAction();
     if (drop == TDrop::Text)
-        Deliver(&TForm::m_onDropText, data.text().toStdString());
+        Deliver(&TForm::m_onDropText, TextOf(data).value_or(std::string()));
     else
         Deliver(&TForm::m_onDropFile, std::move(fileName));
 }

@@ -33,15 +33,38 @@ std::string ProgramPath()
     return error ? std::string("raifu") : path.string();
 }
 
-// While the window system is being reached, Qt's own messages are held back and a fatal
-// one ends the program with one line of ours instead of an abort.
-void StartUpMessages(QtMsgType Type, const QMessageLogContext&, const QString&)
+std::string EnvironmentOr(const char* Name, const char* Fallback)
 {
+    const char* value = std::getenv(Name);
+    return value && *value ? value : Fallback;
+}
+
+// Whether Qt said, while the window system was being reached, that the platform's plugin is
+// not there.
+bool PlatformPluginMissing = false;
+
+// While the window system is being reached, Qt's own messages are held back and a fatal
+// one ends the program with one line of ours instead of an abort, naming the platform that
+// failed: the Wayland compositor, the X display or another platform chosen.
+void StartUpMessages(QtMsgType Type, const QMessageLogContext&, const QString& Message)
+{
+    if (Message.contains(QLatin1String("Could not find the Qt platform plugin")))
+        PlatformPluginMissing = true;
     if (Type != QtFatalMsg)
         return;
-    const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "%s: cannot open the display%s%s\n", Application->Title().c_str(),
-                 display ? " " : "", display ? display : "");
+    const std::string platform = EnvironmentOr("QT_QPA_PLATFORM", "");
+    std::string what;
+    if (PlatformPluginMissing)
+        what = "start: the platform plugin " + platform + " is not installed";
+    else if (platform.starts_with("wayland"))
+        what = "open the Wayland display " + EnvironmentOr("WAYLAND_DISPLAY", "wayland-0");
+    else if (platform.empty() || platform.starts_with("xcb"))
+        what = "open the display " + EnvironmentOr("DISPLAY", "");
+    else
+        what = "start on the platform " + platform;
+    while (what.ends_with(' '))
+        what.pop_back();
+    std::fprintf(stderr, "%s: cannot %s\n", Application->Title().c_str(), what.c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }

@@ -128,6 +128,8 @@ TEST_F(FormInputTest, DropsOfTextOrOneLocalFile)
     file.setUrls({QUrl::fromLocalFile("/tmp/パターン.rle")});
     QMimeData two;
     two.setUrls({QUrl::fromLocalFile("/tmp/a"), QUrl::fromLocalFile("/tmp/b")});
+    QMimeData utf8; // as some toolkits offer text, its bytes as they are
+    utf8.setData("text/plain;charset=utf-8", "x = 1\xFF");
     QMimeData remote;
     remote.setUrls({QUrl("https://example.org/a.rle")});
     remote.setText("https://example.org/a.rle");
@@ -138,9 +140,10 @@ TEST_F(FormInputTest, DropsOfTextOrOneLocalFile)
     Form.SetOnDropFile([&](TObject*, const std::string& Name) { files.push_back(Name); });
     EXPECT_TRUE(drop(text));
     EXPECT_TRUE(drop(file));
+    EXPECT_TRUE(drop(utf8));
     EXPECT_FALSE(drop(two));
     EXPECT_FALSE(drop(remote));
-    EXPECT_EQ(texts, std::vector<std::string>{"ライフ"});
+    EXPECT_EQ(texts, (std::vector<std::string>{"ライフ", "x = 1\xFF"}));
     EXPECT_EQ(files, std::vector<std::string>{"/tmp/パターン.rle"});
 }
 
