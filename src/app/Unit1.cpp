@@ -10,6 +10,8 @@
 #include "TSaveDialog.h"
 #include "WholeFile.h"
 
+#include <filesystem>
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -379,7 +381,7 @@ void TForm1::OpenPattern()
     TOpenDialog dialog(nullptr);
     dialog.SetTitle("パターンを開く");
     dialog.SetFilter(PatternFilter);
-    dialog.SetInitialDir(LastFolder);
+    dialog.SetInitialDir(DialogFolder());
     if (!dialog.Execute())
         return;
     RememberFolder(dialog.FileName());
@@ -395,7 +397,7 @@ void TForm1::SaveField()
     dialog.SetTitle("盤面を保存");
     dialog.SetFilter(PatternFilter);
     dialog.SetDefaultExt("rle");
-    dialog.SetInitialDir(LastFolder);
+    dialog.SetInitialDir(DialogFolder());
     dialog.SetFileName("ライフ.rle");
     if (!dialog.Execute())
         return;
@@ -408,6 +410,16 @@ void TForm1::SaveField()
 }
 
 // A folder that is gone is not proposed again; the one before it is.
+// The folder the next dialog opens in: the last one used, unless it has gone since, when the
+// home folder.
+std::string TForm1::DialogFolder()
+{
+    std::error_code error;
+    if (!LastFolder.empty() && !std::filesystem::is_directory(LastFolder, error))
+        LastFolder.clear();
+    return LastFolder;
+}
+
 void TForm1::RememberFolder(const std::string& FileName)
 {
     if (std::string folder = WholeFile::ExistingFolderOf(FileName); !folder.empty())

@@ -85,6 +85,7 @@ class TForm1 : public TForm
     void OpenPattern();
     void SaveField();
     void RememberFolder(const std::string& FileName);
+    std::string DialogFolder();
     void ShowKeys();
 
     TLifeEngine Life;                   // Field and NextField

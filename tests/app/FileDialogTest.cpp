@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -27,6 +28,8 @@ class TDialogAnswer
             Title = dialog->windowTitle();
             Folder = dialog->directory().absolutePath();
             Proposed = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            if (Meanwhile)
+                Meanwhile();
             if (m_name.isEmpty()) {
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 return;
@@ -40,6 +43,7 @@ class TDialogAnswer
 
     int Shown = 0;
     QString Title, Folder, Proposed;
+    std::function<void()> Meanwhile; // done while the dialog is up, before it is answered
 
   private:
     QString m_name;
@@ -138,6 +142,37 @@ TEST_F(FileDialogs, SaveWritesTheCopyTextOrWarns)
     EXPECT_EQ(closer.Icon, QMessageBox::Warning);
     EXPECT_TRUE(closer.Text.startsWith("ファイルを保存できません: " + PathOf("gone/a.rle")));
     EXPECT_TRUE(closer.Text.endsWith("。"));
+}
+
+// The field saved is the one of the key press, whatever happens while the dialog is up; a bare
+// name gets ".rle"; the next dialogs, open and save, start in the folder of the last save, and
+// in the home folder once that folder is gone.
+TEST_F(FileDialogs, SaveTakesTheFieldAtThePressAndTheNextDialogsItsFolder)
+{
+    const QString folder = PathOf("patterns");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Life().SetCell(1, 1, 1);
+    Copy();
+    const std::string pressed = ClipboardText().toStdString();
+    {
+        TDialogAnswer answer(folder + "/bare");
+        answer.Meanwhile = [this] { Life().SetCell(2, 2, 1); };
+        Save();
+        ASSERT_EQ(answer.Shown, 1);
+    }
+    std::ifstream file((folder + "/bare.rle").toStdString(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), pressed);
+    for (const bool saving : {false, true}) {
+        TDialogAnswer cancel({});
+        saving ? Save() : Open();
+        EXPECT_EQ(cancel.Folder, folder) << (saving ? "save" : "open");
+    }
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    for (const bool saving : {false, true}) {
+        TDialogAnswer cancel({});
+        saving ? Save() : Open();
+        EXPECT_EQ(cancel.Folder, QDir::homePath()) << (saving ? "save" : "open");
+    }
 }
 
 } // namespace
