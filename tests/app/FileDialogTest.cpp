@@ -3,9 +3,13 @@
 #include "FormsTestSupport.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -173,6 +177,45 @@ TEST_F(FileDialogs, SaveTakesTheFieldAtThePressAndTheNextDialogsItsFolder)
         saving ? Save() : Open();
         EXPECT_EQ(cancel.Folder, QDir::homePath()) << (saving ? "save" : "open");
     }
+}
+
+// A name that is no UTF-8, picked as the dialog shows it, is the file read and written: not a
+// second file under the name its text would encode to.
+TEST_F(FileDialogs, ANameThatIsNoUtf8IsTheFilePicked)
+{
+    const std::string folder = PathOf("latin1").toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string name = folder + "/caf\xE9.cells";
+    std::ofstream(name, std::ios::binary) << "OOO\n";
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(name));
+    {
+        TDialogAnswer answer(shown);
+        Open();
+        ASSERT_EQ(answer.Shown, 1);
+    }
+    EXPECT_EQ(Life().CountPopulation(), 3);
+    {
+        // Replacing it is asked about, as for any file that is there; Yes.
+        QTimer yes;
+        QString asked;
+        QObject::connect(&yes, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->button(QMessageBox::Yes))
+                return;
+            asked = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        yes.start(10);
+        TDialogAnswer answer(shown);
+        Save();
+        ASSERT_EQ(answer.Shown, 1);
+        EXPECT_TRUE(asked.startsWith(QFileInfo(shown).fileName())) << asked.toStdString();
+    }
+    std::ifstream file(name, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(file), {}).starts_with("#C"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 } // namespace

@@ -5,9 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,6 +30,64 @@ QStringList NameFilters(const std::string& Filter)
     return filters;
 }
 
+// The file system's bytes of a path the dialog gives as text. A name that is no UTF-8 reaches
+// the dialog with its stray bytes as U+FFFD, and encoding that back would name another file;
+// so each part of the path that is not there as encoded is looked for among its folder's
+// entries, by the text they are shown as. A part that matches none, or more than one, is a new
+// name, encoded as it is typed.
+std::string FileSystemName(const QString& Path)
+{
+    const QByteArray encoded = QFile::encodeName(Path);
+    struct stat status;
+    if (::lstat(encoded.constData(), &status) == 0 || !Path.startsWith(u'/'))
+        return encoded.toStdString();
+    std::string path;
+    for (const QString& part : Path.split(u'/', Qt::SkipEmptyParts)) {
+        const std::string folder = path.empty() ? "/" : path;
+        std::string name = QFile::encodeName(part).toStdString();
+        if (::lstat((path + "/" + name).c_str(), &status) != 0)
+            if (DIR* entries = ::opendir(folder.c_str())) {
+                int matches = 0;
+                std::string match;
+                while (const dirent* entry = ::readdir(entries))
+                    if (QFile::decodeName(entry->d_name) == part && ++matches == 1)
+                        match = entry->d_name;
+                ::closedir(entries);
+                if (matches == 1)
+                    name = match;
+            }
+        path += "/" + name;
+    }
+    return path.empty() ? "/" : path;
+}
+
+// Qt's own dialog checks the file picked by its text, which for a name that is no UTF-8 names
+// no file: such a file is taken by its bytes here, and replacing it asked about as the dialog
+// asks, in its own words.
+class TFileDialog : public QFileDialog
+{
+  public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() != 1 ||
+            FileSystemName(files.front()) == QFile::encodeName(files.front()).toStdString())
+            return QFileDialog::accept();
+        if (acceptMode() == AcceptSave) {
+            const QString question =
+                QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                    .arg(QFileInfo(files.front()).fileName());
+            if (QMessageBox::warning(this, windowTitle(), question,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) != QMessageBox::Yes)
+                return;
+        }
+        QDialog::accept();
+    }
+};
+
 } // namespace
 
 bool TOpenDialog::Execute()
@@ -35,7 +98,7 @@ bool TOpenDialog::Execute()
     // if a handler frees that window's form while the dialog is open, this component perhaps
     // with it; the dialog is then as good as cancelled.
     const QPointer<QFileDialog> dialog =
-        new QFileDialog(DialogOwner(), QString::fromStdString(m_title));
+        new TFileDialog(DialogOwner(), QString::fromStdString(m_title));
     dialog->setAcceptMode(m_saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(m_saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = NameFilters(m_filter);
@@ -54,6 +117,6 @@ bool TOpenDialog::Execute()
     const std::unique_ptr<QFileDialog> owned(dialog.data());
     if (self.Destroyed() || !accepted || dialog->selectedFiles().isEmpty())
         return false;
-    m_fileName = QFile::encodeName(dialog->selectedFiles().front()).toStdString();
+    m_fileName = FileSystemName(dialog->selectedFiles().front());
     return true;
 }
