@@ -2,6 +2,7 @@
 #include "TransferFixture.h"
 
 #include "FormsTestSupport.h"
+#include "PaddedPattern.h"
 #include "Pattern.h"
 #include "Random.h"
 
@@ -134,6 +135,22 @@ TEST_F(PatternTransfer, RunningOrDiedOutTakesNoPasteAndNoDrop)
         EXPECT_TRUE(Life().Field == before) << NameOf(state);
         EXPECT_EQ(Values(), ValuesOf(state)) << NameOf(state);
     }
+}
+
+// A text of 1 MiB is pasted, one byte more is refused as too long, through the toolkit as from
+// this program's own clipboard.
+TEST_F(PatternTransfer, TheClipboardTakesOneMebibyteExactly)
+{
+    SetClipboardText(QString::fromStdString(PaddedGlider(patterns::MaxTextBytes)));
+    Paste();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Life().Field == GliderField(); }));
+    Click(Form().Button3);
+    TMessageBoxCloser closer;
+    SetClipboardText(QString::fromStdString(PaddedGlider(patterns::MaxTextBytes + 1)));
+    Paste();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closer.Count == 1; }));
+    EXPECT_TRUE(closer.Text.contains("長すぎます")) << closer.Text.toStdString();
+    EXPECT_EQ(Life().CountPopulation(), 0);
 }
 
 // A refusal shows its reason and leaves the field, the sliders and the random sequence as

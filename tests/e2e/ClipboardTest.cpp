@@ -2,6 +2,7 @@
 // field copied out and read by another program, and pasted back.
 #include "AppFixture.h"
 #include "FieldGeometry.h"
+#include "PaddedPattern.h"
 #include "X11Window.h"
 
 #include <X11/keysym.h>
@@ -291,10 +292,16 @@ TEST_F(ClipboardTest, AnOwnerThatStopsHalfWayIsNamedInTheWarning)
 class TextOwner
 {
   public:
+    enum class TAnswer
+    {
+        Whole,   // the text in one property
+        Silent,  // nothing
+        Trickle, // in parts, a byte a second, never ending
+    };
     TextOwner(const std::string& DisplayName, std::string Target, std::string Text,
-              bool SaysTargets = true, bool Silent = false)
+              bool SaysTargets = true, TAnswer Answer = TAnswer::Whole)
         : m_target(std::move(Target)), m_text(std::move(Text)), m_saysTargets(SaysTargets),
-          m_silent(Silent)
+          m_answer(Answer)
     {
         m_thread = std::thread([this, DisplayName] { Serve(DisplayName); });
         for (int i = 0; i < 100 && !m_owning; ++i)
@@ -311,6 +318,9 @@ class TextOwner
   private:
     void Serve(const std::string& DisplayName)
     {
+        // A requestor's window may be gone by the time it is answered: that is the requestor's
+        // business, and must not end the tests as Xlib's own handler would.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         Display* x = XOpenDisplay(DisplayName.c_str());
         if (!x)
             return;
@@ -320,7 +330,16 @@ class TextOwner
         const Atom targets = XInternAtom(x, "TARGETS", False);
         const Atom offered = XInternAtom(x, m_target.c_str(), False);
         m_owning = true;
+        Window trickleTo = None;
+        Atom trickleInto = None;
+        auto nextByte = std::chrono::steady_clock::now();
         while (!m_done) {
+            if (trickleTo != None && std::chrono::steady_clock::now() >= nextByte) {
+                XChangeProperty(x, trickleTo, trickleInto, offered, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>("b"), 1);
+                XFlush(x);
+                nextByte += 1s;
+            }
             if (XPending(x) == 0) {
                 std::this_thread::sleep_for(5ms);
                 continue;
@@ -330,7 +349,7 @@ class TextOwner
             if (event.type != SelectionRequest)
                 continue;
             ++m_requests;
-            if (m_silent)
+            if (m_answer == TAnswer::Silent)
                 continue;
             const XSelectionRequestEvent& request = event.xselectionrequest;
             XEvent notify{};
@@ -345,6 +364,15 @@ class TextOwner
                 XChangeProperty(x, request.requestor, request.property, XA_ATOM, 32,
                                 PropModeReplace, reinterpret_cast<const unsigned char*>(list), 2);
                 notify.xselection.property = request.property;
+            } else if (request.target == offered && m_answer == TAnswer::Trickle) {
+                const long size = 1 << 20;
+                XChangeProperty(x, request.requestor, request.property,
+                                XInternAtom(x, "INCR", False), 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(&size), 1);
+                notify.xselection.property = request.property;
+                trickleTo = request.requestor;
+                trickleInto = request.property;
+                nextByte = std::chrono::steady_clock::now() + 1s;
             } else if (request.target == offered) {
                 XChangeProperty(x, request.requestor, request.property, offered, 8, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(m_text.data()),
@@ -360,7 +388,7 @@ class TextOwner
     std::string m_target;
     std::string m_text;
     bool m_saysTargets;
-    bool m_silent;
+    TAnswer m_answer;
     std::atomic<bool> m_owning = false;
     std::atomic<bool> m_done = false;
     std::atomic<int> m_requests = 0;
@@ -405,7 +433,7 @@ TEST_F(ClipboardTest, ALatin1TextIsReadAsLatin1)
 // edited field. The silent owner is asked once and named after the one wait.
 TEST_F(ClipboardTest, TheWindowAnswersWhileAPasteWaits)
 {
-    const TextOwner owner(m_app.displayName(), "UTF8_STRING", "", true, true);
+    const TextOwner owner(m_app.displayName(), "UTF8_STRING", "", true, TextOwner::TAnswer::Silent);
     ASSERT_TRUE(owner.Owning());
     const auto pressed = std::chrono::steady_clock::now();
     Type({XK_Control_L, XK_v});
@@ -443,6 +471,53 @@ TEST_F(ClipboardTest, ACopyFromHereIsNotPastedOnceTheClipboardIsCleared)
     std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(Shows({})) << "the cleared clipboard was pasted";
     EXPECT_FALSE(ReadMessageBox(m_app, 1s)) << "a box came up for an empty clipboard";
+}
+
+// The 1 MiB bound in one property: a text of exactly that is pasted, one byte more is refused
+// with its length; an owner that offers no text gives no paste and no box.
+TEST_F(ClipboardTest, OneMebibyteInOnePropertyIsPastedAndNoMore)
+{
+    const CellList glider{{28, 30}, {29, 28}, {29, 30}, {30, 29}, {30, 30}};
+    {
+        const TextOwner owner(m_app.displayName(), "UTF8_STRING", PaddedGlider(1 << 20));
+        ASSERT_TRUE(owner.Owning());
+        Type({XK_Control_L, XK_v});
+        EXPECT_TRUE(Shows(glider));
+    }
+    m_app.clickClient(e2e::kButtonX, e2e::kClearY);
+    ASSERT_TRUE(Shows({}));
+    {
+        const TextOwner owner(m_app.displayName(), "UTF8_STRING", PaddedGlider((1 << 20) + 1));
+        ASSERT_TRUE(owner.Owning());
+        Type({XK_Control_L, XK_v});
+        const std::optional<ShownBox> box = ReadMessageBox(m_app, 10s);
+        ASSERT_TRUE(box) << "no message box came up";
+        EXPECT_NE(box->Text.find("1048577"), std::string::npos) << box->Text;
+    }
+    {
+        const TextOwner owner(m_app.displayName(), "image/png", "\x89PNG");
+        ASSERT_TRUE(owner.Owning());
+        Type({XK_Control_L, XK_v});
+        EXPECT_FALSE(ReadMessageBox(m_app, 2s)) << "a box came up for a clipboard without text";
+        EXPECT_TRUE(Shows({}));
+    }
+}
+
+// An owner that trickles its text out a byte a second is given up after twice the patience for
+// one part, and named in the warning.
+TEST_F(ClipboardTest, AnOwnerThatTricklesIsGivenUpAfterOneOverallWait)
+{
+    const TextOwner owner(m_app.displayName(), "UTF8_STRING", "", true,
+                          TextOwner::TAnswer::Trickle);
+    ASSERT_TRUE(owner.Owning());
+    const auto pressed = std::chrono::steady_clock::now();
+    Type({XK_Control_L, XK_v});
+    const std::optional<ShownBox> box = ReadMessageBox(m_app, 20s);
+    const auto waited = std::chrono::steady_clock::now() - pressed;
+    ASSERT_TRUE(box) << "no message box came up";
+    EXPECT_EQ(box->Text, "クリップボードを持つプログラムがテキストを最後まで送りませんでした。");
+    EXPECT_GT(waited, 9s);
+    EXPECT_LT(waited, 14s);
 }
 
 } // namespace
