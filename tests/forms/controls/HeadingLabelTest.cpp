@@ -112,4 +112,25 @@ TEST(HeadingLabel, IsSafeWhicheverOfItAndItsControlGoesFirst)
     }
 }
 
+// A label that goes first leaves its control to the next label that heads it: that one, and
+// only that one, is told when the control goes.
+TEST(HeadingLabel, TheNextLabelOfAControlWhoseLabelWentIsTold)
+{
+    auto control = std::make_unique<TTrackBar>(nullptr);
+    auto first = std::make_unique<TLabel>(nullptr);
+    first->SetFocusControl(control.get());
+    first.reset();
+    auto second = std::make_unique<TLabel>(nullptr);
+    auto other = std::make_unique<TTrackBar>(nullptr);
+    second->SetFocusControl(control.get());
+    second->SetCaption("Pace");
+    EXPECT_EQ(AccessibleNameOf(*control), "Pace");
+    other.reset(); // never headed by it: the label keeps its control
+    EXPECT_EQ(second->FocusControl(), control.get());
+    control.reset();
+    EXPECT_EQ(second->FocusControl(), nullptr);
+    second->SetCaption("Speed"); // must not reach the destroyed control
+}
+
 } // namespace
+
