@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -111,6 +112,13 @@ bool TOpenDialog::Execute()
     if (!m_fileName.empty())
         dialog->selectFile(QFile::decodeName(m_fileName.c_str()));
     const TWatch self(*this);
+    // Each dialog's icons are new ones, and the scaled pixmaps Qt keeps of them for the dialog's
+    // lists would stay until its cache is full (some 20 kB a dialog, up to 10 MiB); they are
+    // let go once the dialog has gone.
+    struct TForgetPixmaps
+    {
+        ~TForgetPixmaps() { QPixmapCache::clear(); }
+    } const forget;
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (!dialog)
         return false;
