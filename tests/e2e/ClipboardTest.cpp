@@ -409,8 +409,14 @@ TEST_F(ClipboardTest, EachTextTargetAnOwnerMayOfferIsPasted)
             const TextOwner owner(m_app.displayName(), target, "x = 3, y = 3\nbo$2bo$3o!\n",
                                   saysTargets);
             ASSERT_TRUE(owner.Owning());
+            const auto pressed = std::chrono::steady_clock::now();
             Type({XK_Control_L, XK_v});
             EXPECT_TRUE(Shows(glider));
+            // Ctrl+V to the field seen on the screen, for the figures.
+            RecordProperty(std::string(target) + (saysTargets ? "" : "-no-targets") + "-ms",
+                           static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                std::chrono::steady_clock::now() - pressed)
+                                                .count()));
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -185,6 +186,92 @@ TEST_F(FileTestWithoutWritePermission, ASaveKeepsTheOldFile)
     EXPECT_TRUE(BoxShownAndClosed());
     EXPECT_EQ(Contents(Folder / "old.rle"), Old);
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
+}
+
+// The program as an ordinary user beside others on a shared machine: the user nobody, as the
+// tests run as root to make the other users' files. Each file it may not replace is refused
+// in the box and stays byte for byte with its owner and mode; a dangling link of its own makes
+// its target.
+class FileTestBesideOthers : public FileTest
+{
+  protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "needs root to make other users' files";
+        m_app.runAs(Nobody);
+        FileTest::SetUp();
+    }
+    fs::path Made(const std::string& Name, uid_t Owner, fs::perms Mode, bool IsFolder)
+    {
+        const fs::path path = Folder / Name;
+        if (IsFolder)
+            fs::create_directory(path);
+        else
+            std::ofstream(path) << Old;
+        EXPECT_EQ(::chown(path.c_str(), Owner, Owner), 0);
+        fs::permissions(path, Mode);
+        return path;
+    }
+    struct Owned
+    {
+        std::string Text;
+        uid_t Owner;
+        fs::perms Mode;
+        bool operator==(const Owned&) const = default;
+    };
+    static Owned Inspect(const fs::path& Path)
+    {
+        struct stat status
+        {
+        };
+        ::stat(Path.c_str(), &status);
+        return {Contents(Path), status.st_uid, fs::status(Path).permissions()};
+    }
+
+    static constexpr uid_t Nobody = 65534;
+    static constexpr uid_t Daemon = 1;
+    const std::string Old = "x = 2, y = 1\n2o!\n";
+};
+
+TEST_F(FileTestBesideOthers, FilesItMayNotReplaceAreRefusedAndKept)
+{
+    using fs::perms;
+    Made("own", Nobody,
+         perms::owner_all | perms::group_read | perms::group_exec | perms::others_read |
+             perms::others_exec,
+         true);
+    Made("open", 0, perms::all, true);
+    Made("tmp", 0, perms::all | perms::sticky_bit, true);
+    const fs::path files[] = {
+        Made("own/ro.rle", Nobody, perms::owner_read | perms::group_read | perms::others_read,
+             false),
+        Made("open/theirs.rle", Daemon,
+             perms::owner_read | perms::owner_write | perms::group_read | perms::others_read,
+             false),
+        Made("tmp/theirs.rle", Daemon,
+             perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                 perms::others_read | perms::others_write,
+             false),
+    };
+    m_app.clickCell(5, 5);
+    for (const fs::path& path : files) {
+        const Owned before = Inspect(path);
+        Type({XK_Control_L, XK_s});
+        ASSERT_TRUE(Choose("盤面を保存", path.string(), true)) << path;
+        EXPECT_TRUE(BoxShownAndClosed()) << path;
+        EXPECT_EQ(Inspect(path), before) << path;
+        EXPECT_EQ(
+            std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator()), 1)
+            << path;
+    }
+    fs::create_symlink("target.rle", Folder / "own" / "link.rle");
+    ASSERT_EQ(::lchown((Folder / "own" / "link.rle").c_str(), Nobody, Nobody), 0);
+    Type({XK_Control_L, XK_s});
+    ASSERT_TRUE(Choose("盤面を保存", (Folder / "own" / "link.rle").string()));
+    EXPECT_EQ(WaitForContents(Folder / "own" / "target.rle", Header + "5$5bo!\n"),
+              Header + "5$5bo!\n");
+    EXPECT_TRUE(fs::is_symlink(Folder / "own" / "link.rle"));
 }
 
 TEST_F(FileTest, F1ShowsTheKeysAndEscapeClosesThem)
