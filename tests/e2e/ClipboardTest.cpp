@@ -233,58 +233,6 @@ TEST_F(ClipboardTest, AnOwnerThatDoesNotAnswerIsNamedInTheWarning)
     EXPECT_EQ(box->Text, "クリップボードを持つプログラムが応答しません。");
 }
 
-// An owner that begins to hand its text over in parts and then sends none: a message that it
-// stopped, not that the text is no pattern.
-TEST_F(ClipboardTest, AnOwnerThatStopsHalfWayIsNamedInTheWarning)
-{
-    std::atomic<bool> done = false;
-    std::atomic<bool> owning = false;
-    std::thread owner([&] {
-        Display* x = XOpenDisplay(m_app.displayName().c_str());
-        if (!x)
-            return;
-        const Window window = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 1, 1, 0, 0, 0);
-        XSetSelectionOwner(x, XInternAtom(x, "CLIPBOARD", False), window, CurrentTime);
-        XSync(x, False);
-        owning = true;
-        while (!done) {
-            if (XPending(x) == 0) {
-                std::this_thread::sleep_for(10ms);
-                continue;
-            }
-            XEvent event;
-            XNextEvent(x, &event);
-            if (event.type != SelectionRequest)
-                continue;
-            // "In parts, at least 4096 bytes", then nothing more.
-            const XSelectionRequestEvent& request = event.xselectionrequest;
-            const long size = 4096;
-            XChangeProperty(x, request.requestor, request.property, XInternAtom(x, "INCR", False),
-                            32, PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
-            XEvent notify{};
-            notify.xselection.type = SelectionNotify;
-            notify.xselection.requestor = request.requestor;
-            notify.xselection.selection = request.selection;
-            notify.xselection.target = request.target;
-            notify.xselection.property = request.property;
-            notify.xselection.time = request.time;
-            XSendEvent(x, request.requestor, False, 0, &notify);
-            XFlush(x);
-        }
-        XCloseDisplay(x);
-    });
-    for (int i = 0; i < 100 && !owning; ++i)
-        std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(owning);
-    Type({XK_Control_L, XK_v});
-    const std::optional<ShownBox> box = ReadMessageBox(m_app, 20s);
-    done = true;
-    owner.join();
-    ASSERT_TRUE(box) << "no message box came up";
-    EXPECT_EQ(box->Title, "ライフ");
-    EXPECT_EQ(box->Text, "クリップボードを持つプログラムがテキストを最後まで送りませんでした。");
-}
-
 // An owner of the clipboard as other programs are: it offers its text as one target only and
 // refuses every other, and says what it offers when asked for TARGETS, or, if SaysTargets is
 // false, refuses that too, as some old programs do. Silent, it answers nothing at all; each
@@ -297,6 +245,7 @@ class TextOwner
         Whole,   // the text in one property
         Silent,  // nothing
         Trickle, // in parts, a byte a second, never ending
+        Stops,   // "in parts", then nothing
     };
     TextOwner(const std::string& DisplayName, std::string Target, std::string Text,
               bool SaysTargets = true, TAnswer Answer = TAnswer::Whole)
@@ -364,13 +313,15 @@ class TextOwner
                 XChangeProperty(x, request.requestor, request.property, XA_ATOM, 32,
                                 PropModeReplace, reinterpret_cast<const unsigned char*>(list), 2);
                 notify.xselection.property = request.property;
-            } else if (request.target == offered && m_answer == TAnswer::Trickle) {
+            } else if (request.target == offered &&
+                       (m_answer == TAnswer::Trickle || m_answer == TAnswer::Stops)) {
                 const long size = 1 << 20;
                 XChangeProperty(x, request.requestor, request.property,
                                 XInternAtom(x, "INCR", False), 32, PropModeReplace,
                                 reinterpret_cast<const unsigned char*>(&size), 1);
                 notify.xselection.property = request.property;
-                trickleTo = request.requestor;
+                if (m_answer == TAnswer::Trickle)
+                    trickleTo = request.requestor;
                 trickleInto = request.property;
                 nextByte = std::chrono::steady_clock::now() + 1s;
             } else if (request.target == offered) {
@@ -394,6 +345,19 @@ class TextOwner
     std::atomic<int> m_requests = 0;
     std::thread m_thread;
 };
+
+// An owner that begins to hand its text over in parts and then sends none: a message that it
+// stopped, not that the text is no pattern.
+TEST_F(ClipboardTest, AnOwnerThatStopsHalfWayIsNamedInTheWarning)
+{
+    const TextOwner owner(m_app.displayName(), "UTF8_STRING", "", true, TextOwner::TAnswer::Stops);
+    ASSERT_TRUE(owner.Owning());
+    Type({XK_Control_L, XK_v});
+    const std::optional<ShownBox> box = ReadMessageBox(m_app, 20s);
+    ASSERT_TRUE(box) << "no message box came up";
+    EXPECT_EQ(box->Title, "ライフ");
+    EXPECT_EQ(box->Text, "クリップボードを持つプログラムがテキストを最後まで送りませんでした。");
+}
 
 // Whatever text target the owner offers, and whether or not it says what it offers, its text
 // is pasted.
