@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string_view>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -158,6 +160,40 @@ std::string RandomName()
     return name + ".tmp";
 }
 
+// Whether Name is one that RandomName gives.
+bool IsTemporaryName(std::string_view Name)
+{
+    constexpr std::string_view Prefix = ".raifu-", Suffix = ".tmp";
+    if (Name.size() != Prefix.size() + 24 + Suffix.size() || !Name.starts_with(Prefix) ||
+        !Name.ends_with(Suffix))
+        return false;
+    const std::string_view hex = Name.substr(Prefix.size(), 24);
+    return hex.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// A save killed in the moment between naming its file and renaming it over the old one leaves
+// that file behind: the next save in the folder removes the saver's own that are older than
+// any save in progress could be.
+void ForgetLeftovers(int Folder)
+{
+    const int listing = ::openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0)
+            ::close(listing);
+        return;
+    }
+    const std::time_t stale = std::time(nullptr) - 60;
+    while (const dirent* entry = ::readdir(entries)) {
+        struct stat status;
+        if (IsTemporaryName(entry->d_name) &&
+            ::fstatat(Folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_mtime < stale)
+            ::unlinkat(Folder, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
 // Writes all of Text, going on after a write that took only part of it.
 void WriteAll(int File, std::string_view Text)
 {
@@ -249,6 +285,7 @@ void Save(const std::string& FileName, const std::string& Text)
     const Target target = Resolve(FileName);
     if (target.Exists)
         CheckMayReplace(target);
+    ForgetLeftovers(target.Folder.Get());
     NewFile file(target.Folder.Get());
     if (target.Exists) {
         // The old file's owner and group, where they are not the new file's already, then its

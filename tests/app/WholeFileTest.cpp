@@ -3,6 +3,8 @@
 
 #include "WholeFile.h"
 #include "Exception.h"
+#include "Pattern.h"
+#include "PatternFile.h"
 
 #include <gtest/gtest.h>
 
@@ -346,7 +348,60 @@ TEST_F(WholeFileTest, ASaveKilledAtAnyMomentLeavesAWholeFile)
         ASSERT_EQ(::waitpid(child, nullptr, 0), child);
         const std::string now = Inspect(PathOf("old.rle")).Text;
         EXPECT_TRUE(now == old || now == text) << now.size();
+        // The only file that may be left: a whole new text, killed in the moment between its
+        // naming and its rename.
+        for (const auto& entry : fs::directory_iterator(Folder))
+            if (entry.path().filename() != "old.rle") {
+                const std::string left = Inspect(entry.path().string()).Text;
+                EXPECT_TRUE(left == old || left == text) << entry.path();
+                fs::remove(entry.path());
+            }
     }
+}
+
+// What a killed save left is removed by the next save there once it is older than a save could
+// take, if it is the saver's own; another's, a fresh one and any other name stay.
+TEST_F(WholeFileTest, TheNextSaveRemovesWhatAKilledOneLeft)
+{
+    const auto planted = [&](const std::string& Name, bool Stale) {
+        const std::string path = PathOf(Name);
+        Put(path, "left\n", ::geteuid(), 0644);
+        if (Stale) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+            EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        }
+        return path;
+    };
+    const std::string stale = planted(".raifu-0123456789abcdef01234567.tmp", true);
+    const std::string fresh = planted(".raifu-abcdef0123456789abcdef01.tmp", false);
+    const std::string other = planted(".raifu-not-one-of-ours.tmp", true);
+    EXPECT_EQ(Save(PathOf("a.rle")), "");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(other));
+    if (IsRoot()) {
+        const std::string theirs = planted(".raifu-1123456789abcdef01234567.tmp", true);
+        ASSERT_EQ(::chown(theirs.c_str(), Daemon, Daemon), 0);
+        EXPECT_EQ(Save(PathOf("a.rle")), "");
+        EXPECT_TRUE(fs::exists(theirs));
+    }
+}
+
+// Opening or dropping a file the user may not read says so.
+TEST_F(WholeFileTest, AFileTheUserMayNotReadIsRefusedSayingWhy)
+{
+    NEEDS_ROOT();
+    const std::string path = PathOf("private.rle");
+    Put(path, "x = 1, y = 1\no!\n", 0, 0600);
+    const std::string refusal = As(Nobody, [&] {
+        try {
+            patterns::ReadPatternFile(path);
+        } catch (const patterns::PatternError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    });
+    EXPECT_EQ(refusal, "ファイルを読み込めません: 「" + path + "」 (許可がありません)");
 }
 
 } // namespace
