@@ -399,8 +399,7 @@ TEST_F(ClipboardTest, ALatin1TextIsReadAsLatin1)
 }
 
 // While an owner keeps the paste waiting, the window goes on: a click on the field and a press
-// of start are handled at once, and the paste, which comes to nothing, does not land on the
-// edited field. The silent owner is asked once and named after the one wait.
+// of start are handled at once. The silent owner is asked once and named after the one wait.
 TEST_F(ClipboardTest, TheWindowAnswersWhileAPasteWaits)
 {
     const TextOwner owner(m_app.displayName(), "UTF8_STRING", "", true, TextOwner::TAnswer::Silent);
@@ -410,12 +409,15 @@ TEST_F(ClipboardTest, TheWindowAnswersWhileAPasteWaits)
     std::this_thread::sleep_for(300ms);
     m_app.clickCell(5, 5);
     EXPECT_TRUE(Shows({{5, 5}})) << "the click waited for the paste";
+    // Start: the lone cell dies at the first tick, and the notice says so.
+    m_app.clickClient(e2e::kButtonX, e2e::kStartY);
+    EXPECT_TRUE(m_app.waitForNotice(3s)) << "the run waited for the paste";
     EXPECT_LT(std::chrono::steady_clock::now() - pressed, 4s);
     const std::optional<ShownBox> box = ReadMessageBox(m_app, 20s);
     ASSERT_TRUE(box) << "no message box came up";
     EXPECT_EQ(box->Text, "クリップボードを持つプログラムが応答しません。");
     EXPECT_EQ(owner.Requests(), 1);
-    EXPECT_TRUE(Shows({{5, 5}}));
+    EXPECT_TRUE(m_app.noticeShown());
 }
 
 // The window's own copy is pasted back, but not once another program has cleared the
