@@ -3,6 +3,7 @@
 #include "Pattern.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace patterns {
 
@@ -60,6 +61,34 @@ std::string ByteCode(unsigned char Byte)
     return code;
 }
 
+// The code point of the well-formed UTF-8 sequence of Length bytes at Text's start.
+char32_t CodePoint(std::string_view Text, std::size_t Length)
+{
+    const auto lead = static_cast<unsigned char>(Text[0]);
+    char32_t code = Length == 1   ? lead
+                    : Length == 2 ? lead & 0x1f
+                    : Length == 3 ? lead & 0x0f
+                                  : lead & 0x07;
+    for (std::size_t i = 1; i < Length; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(Text[i]) & 0x3f);
+    return code;
+}
+
+// Spaces other than the ASCII one, and characters that show nothing: quoted, they would look
+// like an empty quote or a plain space.
+bool IsInvisible(char32_t Code)
+{
+    constexpr std::pair<char32_t, char32_t> Ranges[] = {
+        {0x0080, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},
+        {0x115F, 0x1160}, {0x1680, 0x1680}, {0x180E, 0x180E}, {0x2000, 0x200F},
+        {0x2028, 0x202F}, {0x205F, 0x206F}, {0x3000, 0x3000}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF9, 0xFFFB}};
+    for (const auto& [first, last] : Ranges)
+        if (Code >= first && Code <= last)
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::string Shown(std::string_view Text, std::size_t Pos)
@@ -67,6 +96,11 @@ std::string Shown(std::string_view Text, std::size_t Pos)
     const std::size_t length = PrintableLength(Text, Pos);
     if (length == 0)
         return ByteCode(static_cast<unsigned char>(Text[Pos]));
+    if (const char32_t code = CodePoint(Text.substr(Pos), length); IsInvisible(code)) {
+        char shown[12];
+        std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(code));
+        return shown;
+    }
     return "'" + std::string(Text.substr(Pos, length)) + "'";
 }
 

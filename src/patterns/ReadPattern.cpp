@@ -23,6 +23,16 @@ Pattern ReadPattern(std::string_view Text)
     // Old files may end in a DOS end-of-file character.
     while (Text.ends_with('\x1A'))
         Text.remove_suffix(1);
+    // A no-break space, as word processors and web pages put one, is a space; two of them keep
+    // the text's length.
+    std::string spaced;
+    if (constexpr std::string_view NoBreakSpace = "\xC2\xA0";
+        Text.find(NoBreakSpace) != std::string_view::npos) {
+        spaced.assign(Text);
+        for (std::size_t at = 0; (at = spaced.find(NoBreakSpace, at)) != std::string::npos;)
+            spaced.replace(at, NoBreakSpace.size(), "  ");
+        Text = spaced;
+    }
 
     // The format is told by the first line that is not blank.
     LineReader lines(Text);

@@ -56,8 +56,9 @@ DeclaredBox ReadHeader(const TextLine& Line)
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-// The "#" lines before the header: "#r" gives the rule, as older files write it; the others
-// ("#N", "#C", "#O", "#CXRLE", a bare "#", ...) are names, comments and places, not read.
+// The "#" lines, before the header or among the rows: "#r" gives the rule, as older files
+// write it; the others ("#N", "#C", "#O", "#CXRLE", a bare "#", ...) are names, comments and
+// places, not read.
 void ReadHashLine(std::string_view Text, int Line)
 {
     if (Text.starts_with("#r"))
@@ -104,6 +105,12 @@ void RleBody::RefuseCount(int Line) const
 bool RleBody::Read(const TextLine& Line)
 {
     const std::string_view text = Line.Text;
+    // "#" lines among the rows, as comments and hints between them, are read as before the
+    // header.
+    if (const std::string_view trimmed = Trimmed(text); trimmed.starts_with('#')) {
+        ReadHashLine(trimmed, Line.Number);
+        return false;
+    }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {

@@ -136,6 +136,14 @@ inline const std::vector<ReadCase>& ReadCases()
         {"WildDosEndOfFileRle", "x = 1, y = 1\r\no!\r\n\x1A", {"O"}},
         {"WildDosEndOfFilePlaintext", "!Name: Blinker\r\nOOO\r\n\x1A", {"OOO"}},
         {"WildCompactHeader", "x=3,y=3,rule=b3/s23\nbo$2bo$3o!", Glider},
+        {"WildZoomHintAfterHeader", "x = 3, y = 3\n#C [[ ZOOM 8 ]]\nbo$2bo$3o!\n", Glider},
+        {"WildCommentBetweenRows", "x = 3, y = 3\nbo$\n  #C between\n2bo$3o!\n", Glider},
+        {"WildCountWrappedAroundComment", "x = 3, y = 1\n3\n#C x\no!\n", {"OOO"}},
+        {"WildNoBreakSpaceInHeader", "x = 3, y = 1,\xC2\xA0rule\xC2\xA0= B3/S23\n3o!\n", {"OOO"}},
+        {"WildNoBreakSpaceInRows", "x = 3, y = 3\nbo$\xC2\xA0" "2bo$3o!\n", Glider},
+        {"WildBlankRowsInIndentedPlaintext", "  OO\n\n\n  OO\n", {"OO", "..", "..", "OO"}},
+        {"WildBlankRowShorterThanIndent", "    OO\n  \n    OO\n", {"OO", "..", "OO"}},
+        {"WildLife105BlankRowsWithoutPosition", "#Life 1.05\n*\n\n*\n", {"O", ".", "O"}},
     };
     return cases;
 }
@@ -183,7 +191,9 @@ inline const std::vector<RefusalCase>& RefusalCases()
         {"CountWithoutTag", "x = 3, y = 3\n3 o!\n", 2, "数 3 の後に b、o、$ のどれかが必要です"},
         {"CountBeforeBang", "x = 3, y = 3\no3!\n", 2, "数 3 の後に"},
         {"CountZero", "x = 3, y = 3\n0o!\n", 2, "数 0 は使えません"},
-        {"CommentAfterHeader", "x = 3, y = 3\n#C late\n", 2, "知らない記号です: '#'"},
+        {"OtherRuleLineAmongRows", "x = 3, y = 3\nbo$\n#r 23/36\n", 3,
+         "対応していない規則です: 23/36"},
+        {"HashInsideARow", "x = 3, y = 3\nbo#$\n", 2, "知らない記号です: '#'"},
         {"JapaneseInRle", "x = 3, y = 3\nbo$2b\xE3\x81\x82!\n", 2, "知らない記号です: 'あ'"},
         {"ByteNotUtf8", "x = 3, y = 3\nbo\xFF!\n", 2, "知らない記号です: 0xFF"},
         {"ControlCharacter", "x = 3, y = 3\r\nbo\x01!\n", 2, "知らない記号です: U+0001"},
@@ -251,6 +261,12 @@ inline const std::vector<RefusalCase>& RefusalCases()
         {"WildLife105OtherRule", "#Life 1.05\n#R 23/36\n#P 0 0\n*\n", 2,
          "対応していない規則です: 23/36"},
         {"WildDosEndOfFileOnly", "\x1A", 0, "パターンがありません"},
+        {"WildZeroWidthSpace", "x = 3, y = 1\n3o\xE2\x80\x8B!\n", 2, "知らない記号です: U+200B"},
+        {"WildIdeographicSpace", "x = 3, y = 1\n3o\xE3\x80\x80!\n", 2, "知らない記号です: U+3000"},
+        {"WildNoBreakSpaceAfterCount", "x = 3, y = 1\n3\xC2\xA0o!\n", 2, "数 3 の後に"},
+        {"WildDeadRunsSummed", "x = 60, y = 1\n" + Repeated("999999999999999999b", 10) + "o!\n", 2,
+         "パターンが大きすぎます"},
+        {"WildLife105RowIndented", "#Life 1.05\n#P 0 0\n .*\n", 3, "知らない文字です: ' '"},
     };
     return cases;
 }
