@@ -361,15 +361,14 @@ void TForm1::RedoChange()
         DrawField();
 }
 
-// One generation as a tick computes and draws it, while stopped; the window stays stopped,
-// even when no cell is left.
+// One generation as a tick computes and draws it, while stopped, and one change for undo even
+// where nothing moves; the window stays stopped, even when no cell is left.
 void TForm1::StepGeneration()
 {
     if (!EditEnabled)
         return;
-    const TLifeEngine::TCells before = Life.Field;
+    History.Record(Life.Field);
     Life.NextGeneration();
-    History.Changed(before, Life.Field);
     DrawField();
 }
 

@@ -35,10 +35,13 @@ void FieldHistory::Push(std::deque<TSnapshot>& Stack, const TSnapshot& Snapshot)
 
 void FieldHistory::Changed(const TLifeEngine::TCells& Before, const TLifeEngine::TCells& After)
 {
-    const TSnapshot before = Take(Before);
-    if (before == Take(After))
-        return;
-    Push(m_undo, before);
+    if (Take(Before) != Take(After))
+        Record(Before);
+}
+
+void FieldHistory::Record(const TLifeEngine::TCells& Before)
+{
+    Push(m_undo, Take(Before));
     m_redo.clear();
 }
 

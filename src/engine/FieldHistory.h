@@ -17,6 +17,9 @@ class FieldHistory
     // Notes that a change turned Before into After; a change that left the field as it was is
     // none. A change drops what undo had put aside for redo.
     void Changed(const TLifeEngine::TCells& Before, const TLifeEngine::TCells& After);
+    // Notes a change from Before whatever it gave, as for a step, which is one change even
+    // where nothing moves.
+    void Record(const TLifeEngine::TCells& Before);
     // Puts the field back as it was before the last change not undone; false, with Field
     // untouched, when there is none.
     bool Undo(TLifeEngine::TCells& Field);

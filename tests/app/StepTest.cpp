@@ -45,10 +45,9 @@ TEST_P(StepKey, StepsOneGenerationAsOneChange)
     EXPECT_TRUE(SameImage(Image(), ExpectedFieldImage(Life())));
     EXPECT_EQ(Values(), ValuesOf(WindowState::Stopped));
 
-    const bool changed = GetParam().Before != GetParam().After;
-    Undo();
+    Undo(); // the step, even one that changed nothing
     EXPECT_TRUE(Life().Field == FieldOf(GetParam().Before));
-    EXPECT_EQ(Redraws(), changed ? 2 : 1); // nothing to undo after a step that changed nothing
+    EXPECT_EQ(Redraws(), 2);
     Redo();
     EXPECT_TRUE(Life().Field == FieldOf(GetParam().After));
     EXPECT_TRUE(SameImage(Image(), ExpectedFieldImage(Life())));
@@ -86,6 +85,34 @@ TEST_F(Steps, AutoRepeatStepsOnceARepeat)
     for (int i = 0; i < 5; ++i)
         Undo();
     EXPECT_TRUE(Life().Field == start);
+}
+
+// A step on a still life is one change too: the next Ctrl+Z takes back that step, not the
+// click before it. N with Shift, Ctrl or Alt is no step.
+TEST_F(Steps, AStepThatMovesNothingIsOneChangeAndOnlyPlainNSteps)
+{
+    for (auto [x, y] : Cells{{10, 10}, {11, 10}, {10, 11}, {11, 11}}) // a block, click by click
+        QTest::mouseClick(WidgetOf(Form().Image1), Qt::LeftButton, {},
+                          QPoint(field::CellPixel(x, 4), field::CellPixel(y, 4)));
+    const TLifeEngine::TCells block = Life().Field;
+    Step();
+    EXPECT_TRUE(Life().Field == block);
+    Undo(); // the step
+    EXPECT_TRUE(Life().Field == block);
+    Undo(); // the last click
+    EXPECT_EQ(Life().Cell(11, 11), 0);
+    Redo();
+    Redo();
+    EXPECT_TRUE(Life().Field == block);
+
+    Life().Field = FieldOf({{29, 30}, {30, 30}, {31, 30}}); // a blinker, which a step turns
+    const TLifeEngine::TCells blinker = Life().Field;
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+          Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        TypeKey(Qt::Key_N, modifiers);
+        EXPECT_TRUE(Life().Field == blinker) << modifiers.toInt();
+    }
 }
 
 // While running or died out, N changes nothing and draws nothing.
