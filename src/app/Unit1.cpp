@@ -261,6 +261,11 @@ void TForm1::FormDropFile(TObject*, const std::string& FileName)
         PasteFile(FileName);
 }
 
+void TForm1::OpenAtStart(const std::string& FileName)
+{
+    Post([this, FileName] { PasteFile(FileName); });
+}
+
 // A file that cannot be read is refused as a pattern that cannot be.
 void TForm1::PasteFile(const std::string& FileName)
 {

@@ -57,6 +57,10 @@ class TForm1 : public TForm
     void FormDropFile(TObject* Sender, const std::string& FileName);
     void FormDragOver(TObject* Sender, bool& Accept);
 
+    // FileName, from the command line, read onto the field once the window is up, as a
+    // dropped file is: a refusal stands over the window and leaves the field as it is.
+    void OpenAtStart(const std::string& FileName);
+
     const TLifeEngine& Engine() const { return Life; }
 
   protected:

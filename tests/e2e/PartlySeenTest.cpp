@@ -52,7 +52,7 @@ class PartlySeen : public testing::TestWithParam<ViewCase>
     void SetUp() override
     {
         const ViewCase& c = GetParam();
-        ASSERT_TRUE(m_app.start({c.environment, c.scale, c.windowManager})) << m_app.error();
+        ASSERT_TRUE(m_app.start({c.environment, c.scale, c.windowManager, {}})) << m_app.error();
         if (c.shrunkTo)
             e2e::ResizeWindow(m_app.display(), m_app.window(), c.shrunkTo->first,
                               c.shrunkTo->second);

@@ -141,7 +141,7 @@ bool RunningApp::start(const StartOptions& Options)
     }
     if (m_user)
         env.front() = "HOME=/tmp";
-    if (!m_app.start(RAIFU_BINARY, {}, env, m_user)) {
+    if (!m_app.start(RAIFU_BINARY, Options.arguments, env, m_user)) {
         m_error = std::string("cannot start ") + RAIFU_BINARY;
         return false;
     }
@@ -157,6 +157,8 @@ bool RunningApp::start(const StartOptions& Options)
         return false;
     }
     m_client = *rect;
+    if (!Options.arguments.empty())
+        return true;
     const bool shown =
         m_scale == 1 && Options.environment.empty()
             ? waitForCells([](const CellList& cells) { return cells.empty(); }, 10s).has_value()

@@ -36,6 +36,9 @@ struct StartOptions
     // Under a small window manager, which frames the window and so leaves less of the screen
     // for its client area.
     bool windowManager = false;
+    // The program's command line after its name. With any, start waits for the window only,
+    // not for the bare grid: a file named there may be on the field before it is ever seen.
+    std::vector<std::string> arguments;
 };
 
 // The part of the field the screen shows, wherever the window's size and scrolling put it.

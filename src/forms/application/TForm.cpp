@@ -241,3 +241,10 @@ void TForm::DefineProperties(TPropertyList& List)
     List.Event("OnDropFile", m_onDropFile);
     List.Event("OnDragOver", m_onDragOver);
 }
+
+void TForm::Post(std::function<void()> Call)
+{
+    // The window as the call's context: a form that goes takes its queued calls with it.
+    QMetaObject::invokeMethod(
+        WidgetOf(*this), [Call = std::move(Call)] { Dispatch(Call); }, Qt::QueuedConnection);
+}

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -54,6 +55,9 @@ class TForm : public TWinControl
     void SetOnDragOver(TDragOverEvent Value) { m_onDragOver = std::move(Value); }
 
     void Show() { SetVisible(true); }
+    // Calls Call from the event loop, after what is already waiting there (a Show before it
+    // among it), unless the form has gone by then; what Call throws is shown as a handler's.
+    void Post(std::function<void()> Call);
 
     // Fires OnCreate; form creation calls it once, after the constructor has finished.
     // Returns whether the form still stands: the handler may have freed it.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks for: "raifu [FILE]", or "--help". Plain C++, read before the
+// window system is reached.
+struct CommandLine
+{
+    bool Help = false;
+    std::optional<std::string> FileName; // the file's name in the file system's own bytes
+    std::string Error;                   // why the line cannot be followed; empty when it can
+};
+
+CommandLine ReadCommandLine(const std::vector<std::string>& Arguments);
+
+// The text of --help, for the program named Name.
+std::string UsageText(const std::string& Name);
