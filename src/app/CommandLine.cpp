@@ -9,6 +9,8 @@ CommandLine ReadCommandLine(const std::vector<std::string>& Arguments)
             options = false;
         } else if (options && (argument == "--help" || argument == "-h")) {
             line.Help = true;
+        } else if (options && argument == "--version") {
+            line.Version = true;
         } else if (options && argument.size() > 1 && argument[0] == '-') {
             line.Error = "unknown option '" + argument + "'";
             return line;
@@ -30,6 +32,7 @@ std::string UsageText(const std::string& Name)
            "Life 1.06 of at most 1 MiB, is read onto the field at start, centred.\n"
            "\n"
            "  -h, --help  show this text and exit\n"
+           "  --version   show the version and exit\n"
            "\n"
            "In the window, F1 lists the keys.\n";
 }

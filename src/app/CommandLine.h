@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-// What the command line asks for: "raifu [FILE]", or "--help". Plain C++, read before the
-// window system is reached.
+// What the command line asks for: "raifu [FILE]", "--help" or "--version". Plain C++, read
+// before the window system is reached; nothing of it is handed to the toolkit.
 struct CommandLine
 {
     bool Help = false;
+    bool Version = false;
     std::optional<std::string> FileName; // the file's name in the file system's own bytes
     std::string Error;                   // why the line cannot be followed; empty when it can
 };

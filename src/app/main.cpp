@@ -16,8 +16,9 @@ int main(int Argc, char** Argv)
                      line.Error.c_str(), name.c_str());
         return 2;
     }
-    if (line.Help) {
-        std::fputs(UsageText(name).c_str(), stdout);
+    if (line.Help || line.Version) {
+        std::fputs(line.Help ? UsageText(name).c_str() : (name + " " RAIFU_VERSION "\n").c_str(),
+                   stdout);
         return 0;
     }
     try {

@@ -171,39 +171,47 @@ TEST_F(WindowTest, OpensWithBareGridAndClosesWithStatusZero)
     openCheckAndClose({});
 }
 
-struct TArgumentsCase
+// Nothing on the command line reaches the toolkit: its options are the program's unknown
+// options, told on standard error with status 2 before any window opens, as are more files
+// than one; --help and --version answer and end with 0. Only "--" alone leaves the window as
+// it always opens.
+TEST_F(WindowTest, NoArgumentReachesTheToolkit)
 {
-    const char* Name;
-    std::vector<std::string> Args;
-};
-
-void PrintTo(const TArgumentsCase& Case, std::ostream* Out)
-{
-    *Out << Case.Name;
+    const struct
+    {
+        const char* Name;
+        std::vector<std::string> Args;
+        int Status;
+        std::string Said; // the start of standard error
+    } cases[] = {
+        {"QtOptions",
+         {"-platform", "offscreen", "-geometry", "10x10+0+0", "-style", "windows", "--reverse"},
+         2,
+         "raifu: unknown option '-platform'\n"},
+        {"Help", {"--help"}, 0, ""},
+        {"Version", {"--version"}, 0, ""},
+        // Below the system's limit of 128 kB for one argument.
+        {"HundredKilobytes", {"-" + std::string(100 * 1024, 'a')}, 2, "raifu: unknown option"},
+        {"InvalidUtf8",
+         {"\xff\xfe", "\xc3", "caf\xe9", "\xed\xa0\x80"},
+         2,
+         "raifu: only one file can be opened\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ChildProcess app;
+        ASSERT_TRUE(app.start(RAIFU_BINARY, c.Args, appEnvironment()));
+        const auto status = app.waitForExit(10s);
+        ASSERT_TRUE(status) << "the program did not end by itself";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == c.Status)
+            << e2e::describeStatus(*status);
+        EXPECT_TRUE(app.stderrText().starts_with(c.Said)) << app.stderrText().substr(0, 200);
+        if (c.Said.empty()) {
+            EXPECT_EQ(app.stderrText(), "");
+        }
+    }
+    openCheckAndClose({"--"});
 }
-
-class ArgumentsTest : public WindowTest, public ::testing::WithParamInterface<TArgumentsCase>
-{
-};
-
-TEST_P(ArgumentsTest, CommandLineArgumentsChangeNothing)
-{
-    openCheckAndClose(GetParam().Args);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Odd, ArgumentsTest,
-    ::testing::Values(TArgumentsCase{"QtOptions",
-                                     {"-platform", "offscreen", "-geometry", "10x10+0+0", "-style",
-                                      "windows", "--reverse", "x"}},
-                      TArgumentsCase{"Help", {"--help"}},
-                      TArgumentsCase{"Version", {"--version", "-v"}},
-                      TArgumentsCase{"PlatformOffscreen", {"-platform", "offscreen"}},
-                      // Below the system's limit of 128 kB for one argument.
-                      TArgumentsCase{"HundredKilobytes", {std::string(100 * 1024, 'a')}},
-                      TArgumentsCase{"InvalidUtf8",
-                                     {"\xff\xfe", "\xc3", "caf\xe9", "\xed\xa0\x80"}}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Under a window manager the frame, not the client area, stands at (538, 115), and the
 // outer size, frame included, is 619 x 559.
