@@ -9,15 +9,20 @@
 // copy and the save.
 namespace FieldPattern {
 
-// Makes every cell of Field dead, then places Pattern with its box centred: its top left
-// corner at ((60 - w) div 2, (60 - h) div 2). A pattern wider or taller than the field, or
-// whose cells do not fill its box, throws std::invalid_argument and leaves Field as it was.
-void PlaceCentred(const patterns::Pattern& Pattern, TLifeEngine::TCells& Field);
+// Makes every cell of Field dead, then places Pattern where its text placed it on this plane,
+// or else with its box centred: its top left corner at ((60 - w) div 2, (60 - h) div 2). A
+// pattern wider or taller than the field, or whose cells do not fill its box, throws
+// std::invalid_argument and leaves Field as it was.
+void Place(const patterns::Pattern& Pattern, TLifeEngine::TCells& Field);
 
-// The whole field as a 60 x 60 pattern, 1 for a live cell, 0 for a dead one.
+// The whole field as a 60 x 60 pattern placed at (0, 0), 1 for a live cell, 0 for a dead one.
 patterns::Pattern AsPattern(const TLifeEngine::TCells& Field);
 
 // The whole field as RLE (patterns::WriteRle of AsPattern).
 std::string AsRle(const TLifeEngine::TCells& Field);
+
+// The whole field as the text of a file named FileName: plaintext for ".cells", Life 1.06 for
+// ".lif" and ".life", in any case, and RLE for any other name; each reads back as this field.
+std::string AsFileText(const TLifeEngine::TCells& Field, const std::string& FileName);
 
 } // namespace FieldPattern

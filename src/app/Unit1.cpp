@@ -30,6 +30,10 @@ constexpr TColor CellColors[2] = {clWhite, clBlue};
 constexpr const char* PatternFilter =
     "パターン|*.rle;*.cells;*.lif;*.life;*.txt|すべてのファイル|*";
 
+// The save dialog's: the format follows the name, RLE for any but those of the other two.
+constexpr const char* SaveFilter = "RLE|*.rle|プレーンテキスト|*.cells|Life 1.06|*.lif;*.life|"
+                                   "すべてのファイル|*";
+
 // F1's list: every key, the drop and the formats.
 constexpr const char* KeysText =
     "キー操作\n"
@@ -43,7 +47,8 @@ constexpr const char* KeysText =
     "Ctrl+Z: 停止中に直前の変更を元に戻す\n"
     "Ctrl+Y / Ctrl+Shift+Z: 停止中に元に戻した変更をやり直す\n"
     "Ctrl+O: 停止中にパターンのファイルを開く\n"
-    "Ctrl+S: 盤面を RLE のファイルに保存する\n"
+    "Ctrl+S: 盤面をファイルに保存する (.cells はプレーンテキスト、.lif と .life は Life 1.06、"
+    "ほかは RLE)\n"
     "F1: このキーの一覧\n"
     "\n"
     "停止中にパターンのテキストまたはファイル (1 MiB まで) をウィンドウにドロップすると、"
@@ -339,7 +344,7 @@ void TForm1::PasteRead(const std::function<patterns::Pattern()>& Read)
         return;
     }
     const TLifeEngine::TCells before = Life.Field;
-    FieldPattern::PlaceCentred(pattern, Life.Field);
+    FieldPattern::Place(pattern, Life.Field);
     History.Changed(before, Life.Field);
     DrawField();
 }
@@ -392,14 +397,15 @@ void TForm1::OpenPattern()
     FormDropFile(this, dialog.FileName());
 }
 
-// The field as it was when the key was pressed, as copy gives it; while running it goes on
-// behind the dialog. A file that cannot be written is told in a warning box.
+// The field as it was when the key was pressed, in the format the file's name calls for (RLE
+// as copy gives it for a name of no other); while running it goes on behind the dialog. A file
+// that cannot be written is told in a warning box.
 void TForm1::SaveField()
 {
-    const std::string text = FieldAsRle();
+    const TLifeEngine::TCells field = Life.Field;
     TSaveDialog dialog(nullptr);
     dialog.SetTitle("盤面を保存");
-    dialog.SetFilter(PatternFilter);
+    dialog.SetFilter(SaveFilter);
     dialog.SetDefaultExt("rle");
     dialog.SetInitialDir(DialogFolder());
     dialog.SetFileName("ライフ.rle");
@@ -407,7 +413,7 @@ void TForm1::SaveField()
         return;
     RememberFolder(dialog.FileName());
     try {
-        WholeFile::Write(dialog.FileName(), text);
+        WholeFile::Write(dialog.FileName(), FieldPattern::AsFileText(field, dialog.FileName()));
     } catch (const Exception& e) {
         ShowRefusal(e.Message());
     }

@@ -26,6 +26,8 @@ class CellBox
         m_bottom = std::max(m_bottom, Y);
     }
     bool Empty() const { return m_left > m_right; }
+    std::int64_t Left() const { return m_left; }
+    std::int64_t Top() const { return m_top; }
     // Coordinates are bounded by LineScanner::MaxDigits, so no difference overflows.
     std::int64_t Width() const { return Empty() ? 0 : m_right - m_left + 1; }
     std::int64_t Height() const { return Empty() ? 0 : m_bottom - m_top + 1; }
@@ -42,29 +44,34 @@ class CellBox
 };
 
 // Scan(Visit) reads the whole text, calling Visit(x, y) for each live cell.
+// A rule line that names the bounded plane makes the coordinates the plane's: the pattern is
+// placed there.
 template <typename Scan> Pattern ReadCells(Scan&& ScanText)
 {
     CellBox box;
-    ScanText([&box](std::int64_t X, std::int64_t Y) { box.Add(X, Y); });
+    bool plane = false;
+    ScanText([&box](std::int64_t X, std::int64_t Y) { box.Add(X, Y); }, plane);
     if (box.Width() > MaxWidth || box.Height() > MaxHeight)
         RefuseTooLarge(0, box.Width(), box.Height());
     Pattern pattern;
     pattern.Width = static_cast<int>(box.Width());
     pattern.Height = static_cast<int>(box.Height());
     pattern.Cells.assign(static_cast<std::size_t>(pattern.Width * pattern.Height), 0);
-    ScanText([&](std::int64_t X, std::int64_t Y) { box.Set(pattern, X, Y); });
+    ScanText([&](std::int64_t X, std::int64_t Y) { box.Set(pattern, X, Y); }, plane);
+    if (plane && !box.Empty())
+        PlaceOnPlane(pattern, box.Left(), box.Top(), 0);
     return pattern;
 }
 
 // The "#" lines of both formats: #D and #C a description or comment, #O an author, #N the
 // normal rules (B3/S23) or a name, #R a rule. Refuses any other.
-void ReadHashLine(std::string_view Text, int Line)
+void ReadHashLine(std::string_view Text, int Line, bool& Plane)
 {
     if (Text.starts_with("#D") || Text.starts_with("#C") || Text.starts_with("#O") ||
         Text.starts_with("#N"))
         return;
     if (Text.starts_with("#R")) {
-        ReadRule(Text.substr(2), Line);
+        Plane = ReadRule(Text.substr(2), Line) || Plane;
         return;
     }
     Refuse(Line, "知らない行です: " + Excerpt(Text));
@@ -80,7 +87,7 @@ void SkipFormatLine(LineReader& Lines)
 
 // Life 1.05: "#P x y" starts a block of rows of "." and "*" whose top-left cell is at (x, y);
 // a bare "#P", and rows before any "#P", start one at (0, 0).
-template <typename Visit> void ScanLife105(std::string_view Text, Visit&& VisitCell)
+template <typename Visit> void ScanLife105(std::string_view Text, Visit&& VisitCell, bool& Plane)
 {
     LineReader lines(Text);
     SkipFormatLine(lines);
@@ -99,7 +106,7 @@ template <typename Visit> void ScanLife105(std::string_view Text, Visit&& VisitC
                 Refuse(line.Number, "「#P x y」の形が必要です");
             inBlock = true;
         } else if (text.starts_with("#")) {
-            ReadHashLine(text, line.Number);
+            ReadHashLine(text, line.Number, Plane);
         } else if (text.empty()) {
             y += inBlock ? 1 : 0; // a blank line in a block is a row of dead cells
         } else {
@@ -116,7 +123,7 @@ template <typename Visit> void ScanLife105(std::string_view Text, Visit&& VisitC
 }
 
 // Life 1.06: "x y" for each live cell.
-template <typename Visit> void ScanLife106(std::string_view Text, Visit&& VisitCell)
+template <typename Visit> void ScanLife106(std::string_view Text, Visit&& VisitCell, bool& Plane)
 {
     LineReader lines(Text);
     SkipFormatLine(lines);
@@ -126,7 +133,7 @@ template <typename Visit> void ScanLife106(std::string_view Text, Visit&& VisitC
         if (text.empty())
             continue;
         if (text[0] == '#') {
-            ReadHashLine(text, line.Number);
+            ReadHashLine(text, line.Number, Plane);
             continue;
         }
         LineScanner scanner(text, line.Number);
@@ -141,12 +148,12 @@ template <typename Visit> void ScanLife106(std::string_view Text, Visit&& VisitC
 
 Pattern ReadLife105(std::string_view Text)
 {
-    return ReadCells([Text](auto&& Visit) { ScanLife105(Text, Visit); });
+    return ReadCells([Text](auto&& Visit, bool& Plane) { ScanLife105(Text, Visit, Plane); });
 }
 
 Pattern ReadLife106(std::string_view Text)
 {
-    return ReadCells([Text](auto&& Visit) { ScanLife106(Text, Visit); });
+    return ReadCells([Text](auto&& Visit, bool& Plane) { ScanLife106(Text, Visit, Plane); });
 }
 
 } // namespace patterns

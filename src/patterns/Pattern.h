@@ -23,6 +23,12 @@ struct Pattern
     int Width = 0;
     int Height = 0;
     std::vector<std::uint8_t> Cells;
+    // Where a text of this very plane (its rule names the bounded 60 x 60 plane) puts the box:
+    // its top-left cell (Left, Top) on the field, 0..59, the plane's (-30, -30) being (0, 0).
+    // An RLE gives it in a "#CXRLE Pos=x,y" line, Life 1.05 and 1.06 by their coordinates.
+    bool Placed = false;
+    int Left = 0;
+    int Top = 0;
 
     bool Alive(int X, int Y) const { return Cells[static_cast<std::size_t>(Y * Width + X)] != 0; }
     friend bool operator==(const Pattern&, const Pattern&) = default;
@@ -49,8 +55,18 @@ void CheckTextSize(std::size_t Size);
 // Reads a pattern in any of the formats, told apart by their first lines. Throws PatternError.
 Pattern ReadPattern(std::string_view Text);
 
-// The pattern as RLE: a "#C ライフ" line, the header "x = w, y = h, rule = B3/S23:P60,60", then
-// the rows with trailing dead cells left out, in lines of at most 70 characters, ending in "!".
+// The plane's coordinate of field column or row 0.
+inline constexpr int PlaneOrigin = -MaxWidth / 2;
+
+// The pattern as RLE: a "#C ライフ" line, for a placed pattern a "#CXRLE Pos=x,y" line, the
+// header "x = w, y = h, rule = B3/S23:P60,60", then the rows with trailing dead cells left out,
+// in lines of at most 70 characters, ending in "!".
 std::string WriteRle(const Pattern& Field);
+// The pattern as plaintext: a "!Name: ライフ" line, then every row of its box whole, "." dead
+// and "O" alive, so that it reads back as the same box.
+std::string WritePlaintext(const Pattern& Field);
+// A placed pattern as Life 1.06: the rule line "#R B3/S23:P60,60", then each live cell's plane
+// coordinates, so that it reads back where it was.
+std::string WriteLife106(const Pattern& Field);
 
 } // namespace patterns

@@ -14,6 +14,19 @@ void CheckTextSize(std::size_t Size)
                       std::to_string(MaxTextBytes / (1 << 20)) + " MiB まで)");
 }
 
+void PlaceOnPlane(Pattern& Pattern, std::int64_t X, std::int64_t Y, int Line)
+{
+    const std::int64_t left = X - PlaneOrigin, top = Y - PlaneOrigin;
+    if (left < 0 || top < 0 || left + Pattern.Width > MaxWidth || top + Pattern.Height > MaxHeight)
+        Refuse(Line, "位置 (" + std::to_string(X) + ", " + std::to_string(Y) +
+                         ") ではパターンが盤面からはみ出します (盤面の座標は " +
+                         std::to_string(PlaneOrigin) + " から " +
+                         std::to_string(PlaneOrigin + MaxWidth - 1) + " までです)");
+    Pattern.Placed = true;
+    Pattern.Left = static_cast<int>(left);
+    Pattern.Top = static_cast<int>(top);
+}
+
 Pattern ReadPattern(std::string_view Text)
 {
     CheckTextSize(Text.size());

@@ -2,6 +2,7 @@
 
 #include "Pattern.h"
 
+#include <cstdint>
 #include <string_view>
 
 // The reader of each format, given the whole text (without its byte-order mark) once
@@ -15,6 +16,10 @@ bool IsRleHeader(std::string_view Line);
 bool IsRleBody(std::string_view Line);
 // True for the first line of a plaintext pattern: a "!" comment, or only ".", "O" and "*".
 bool IsPlaintextLine(std::string_view Line);
+
+// Places Pattern with its top-left cell at plane coordinates (X, Y), refusing on Line a place
+// that puts any of its box off the field.
+void PlaceOnPlane(Pattern& Pattern, std::int64_t X, std::int64_t Y, int Line);
 
 Pattern ReadRle(std::string_view Text);
 Pattern ReadPlaintext(std::string_view Text);

@@ -38,7 +38,7 @@ struct DeclaredBox
 
 // "x = m, y = n[, rule = r]", the names in either case: the box, which must fit the field,
 // and the rule.
-DeclaredBox ReadHeader(const TextLine& Line)
+DeclaredBox ReadHeader(const TextLine& Line, bool& Plane)
 {
     LineScanner scanner(Line.Text, Line.Number);
     std::int64_t width = 0, height = 0;
@@ -49,7 +49,7 @@ DeclaredBox ReadHeader(const TextLine& Line)
     if (!scanner.AtEnd()) {
         if (!(scanner.Take(",") && scanner.TakeAnyCase("rule") && scanner.Take("=")))
             RefuseHeader(Line.Number);
-        ReadRule(scanner.Rest(), Line.Number);
+        Plane = ReadRule(scanner.Rest(), Line.Number) || Plane;
     }
     if (width > MaxWidth || height > MaxHeight)
         RefuseTooLarge(Line.Number, width, height);
@@ -59,10 +59,27 @@ DeclaredBox ReadHeader(const TextLine& Line)
 // The "#" lines, before the header or among the rows: "#r" gives the rule, as older files
 // write it; the others ("#N", "#C", "#O", "#CXRLE", a bare "#", ...) are names, comments and
 // places, not read.
-void ReadHashLine(std::string_view Text, int Line)
+struct HashLines
+{
+    bool Plane = false; // a "#r" line names the bounded plane
+    bool Positioned = false;
+    std::int64_t X = 0, Y = 0; // of "#CXRLE Pos=x,y"
+    int PositionLine = 0;
+};
+
+void ReadHashLine(std::string_view Text, int Line, HashLines& Read)
 {
     if (Text.starts_with("#r"))
-        ReadRule(Text.substr(2), Line);
+        Read.Plane = ReadRule(Text.substr(2), Line) || Read.Plane;
+    else if (Text.starts_with("#CXRLE"))
+        if (const std::size_t pos = Text.find("Pos="); pos != std::string_view::npos) {
+            LineScanner scanner(Text.substr(pos + 4), Line);
+            if (!(scanner.Number(Read.X, true) && scanner.Take(",") &&
+                  scanner.Number(Read.Y, true)))
+                Refuse(Line, "位置が読めません (「#CXRLE Pos=x,y」の形です)");
+            Read.Positioned = true;
+            Read.PositionLine = Line;
+        }
 }
 
 // The rows: runs of dead (b, or . in the letters of patterns of more states) and live (o, or
@@ -72,7 +89,7 @@ void ReadHashLine(std::string_view Text, int Line)
 class RleBody
 {
   public:
-    explicit RleBody(DeclaredBox Box) : m_box(Box) {}
+    RleBody(DeclaredBox Box, HashLines& Hashes) : m_box(Box), m_hashes(Hashes) {}
     // Reads one line; true once it has read the "!" that ends the pattern.
     bool Read(const TextLine& Line);
     // The pattern read; refuses a count left without its symbol at the end of the text.
@@ -86,6 +103,7 @@ class RleBody
     static constexpr std::int64_t Far = 1'000'000'000'000'000'000;
 
     DeclaredBox m_box;
+    HashLines& m_hashes;
     std::array<std::uint8_t, MaxWidth * MaxHeight> m_cells{};
     int m_right = 0; // the columns and rows up to the last live cell
     int m_bottom = 0;
@@ -108,7 +126,7 @@ bool RleBody::Read(const TextLine& Line)
     // "#" lines among the rows, as comments and hints between them, are read as before the
     // header.
     if (const std::string_view trimmed = Trimmed(text); trimmed.starts_with('#')) {
-        ReadHashLine(trimmed, Line.Number);
+        ReadHashLine(trimmed, Line.Number, m_hashes);
         return false;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -196,15 +214,16 @@ Pattern ReadRle(std::string_view Text)
     TextLine line;
     // "#" lines and blank lines before the header; without a header the rows start at once.
     DeclaredBox box;
+    HashLines hashes;
     bool header = false, rows = false;
     while (!header && !rows && lines.Next(line)) {
         const std::string_view text = Trimmed(line.Text);
         if (text.empty())
             continue;
         if (text[0] == '#')
-            ReadHashLine(text, line.Number);
+            ReadHashLine(text, line.Number, hashes);
         else if (IsRleHeader(text)) {
-            box = ReadHeader(line);
+            box = ReadHeader(line, hashes.Plane);
             header = true;
         } else if (IsRleBody(text))
             rows = true;
@@ -213,14 +232,18 @@ Pattern ReadRle(std::string_view Text)
     }
     if (!header && !rows)
         Refuse(0, "RLE のヘッダー「x = 幅, y = 高さ」がありません");
-    RleBody body(box);
+    RleBody body(box, hashes);
     bool ended = rows && body.Read(line);
     while (!ended && lines.Next(line))
         ended = body.Read(line);
     // Rows without a header are taken as RLE only when they end as RLE does.
     if (rows && !ended)
         Refuse(0, "ヘッダーのない RLE に終わりの「!」がありません");
-    return body.Finish();
+    Pattern pattern = body.Finish();
+    // A position on this very plane places the pattern; on any other, or none, it is centred.
+    if (hashes.Plane && hashes.Positioned)
+        PlaceOnPlane(pattern, hashes.X, hashes.Y, hashes.PositionLine);
+    return pattern;
 }
 
 } // namespace patterns

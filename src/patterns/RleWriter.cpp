@@ -45,7 +45,11 @@ std::string WriteRle(const Pattern& Field)
     const std::size_t body = width * static_cast<std::size_t>(Field.Height) + 3 * Field.Height;
     std::string text;
     text.reserve(96 + body + body / MaxLineLength);
-    text += "#C ライフ\nx = ";
+    text += "#C ライフ\n";
+    if (Field.Placed)
+        text += "#CXRLE Pos=" + std::to_string(Field.Left + PlaneOrigin) + "," +
+                std::to_string(Field.Top + PlaneOrigin) + "\n";
+    text += "x = ";
     text += std::to_string(Field.Width);
     text += ", y = ";
     text += std::to_string(Field.Height);
@@ -74,6 +78,30 @@ std::string WriteRle(const Pattern& Field)
     }
     items.Add(1, '!');
     text += '\n';
+    return text;
+}
+
+std::string WritePlaintext(const Pattern& Field)
+{
+    std::string text = "!Name: ライフ\n";
+    text.reserve(text.size() + static_cast<std::size_t>((Field.Width + 1) * Field.Height));
+    for (int y = 0; y < Field.Height; ++y) {
+        for (int x = 0; x < Field.Width; ++x)
+            text += Field.Alive(x, y) ? 'O' : '.';
+        text += '\n';
+    }
+    return text;
+}
+
+std::string WriteLife106(const Pattern& Field)
+{
+    std::string text = "#Life 1.06\n#R B3/S23:P" + std::to_string(MaxWidth) + "," +
+                       std::to_string(MaxHeight) + "\n";
+    for (int y = 0; y < Field.Height; ++y)
+        for (int x = 0; x < Field.Width; ++x)
+            if (Field.Alive(x, y))
+                text += std::to_string(Field.Left + x + PlaneOrigin) + " " +
+                        std::to_string(Field.Top + y + PlaneOrigin) + "\n";
     return text;
 }
 

@@ -104,15 +104,17 @@ void ReadPlane(std::string_view Suffix, int Line)
 
 } // namespace
 
-void ReadRule(std::string_view Rule, int Line)
+bool ReadRule(std::string_view Rule, int Line)
 {
     const std::string_view text = Trimmed(Rule);
     const std::size_t colon = text.find(':');
     const std::string_view rule = Trimmed(text.substr(0, colon));
     if (!IsLife(rule))
         Refuse(Line, "対応していない規則です: " + Excerpt(rule) + " (B3/S23 だけです)");
-    if (colon != std::string_view::npos)
-        ReadPlane(Trimmed(text.substr(colon + 1)), Line);
+    if (colon == std::string_view::npos)
+        return false;
+    ReadPlane(Trimmed(text.substr(colon + 1)), Line);
+    return true;
 }
 
 } // namespace patterns

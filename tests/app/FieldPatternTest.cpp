@@ -49,7 +49,7 @@ TEST_P(FieldPatternPlaceTest, PatternReplacesTheFieldWithItsBoxCentred)
 {
     const TPlaceCase& c = GetParam();
     TLifeEngine life = FullField();
-    FieldPattern::PlaceCentred(c.Pattern, life.Field);
+    FieldPattern::Place(c.Pattern, life.Field);
     for (int x = 0; x < Size; ++x)
         for (int y = 0; y < Size; ++y) {
             const int px = x - c.Left;
@@ -83,10 +83,10 @@ TEST(FieldPattern, PatternLargerThanTheFieldIsRefusedAndChangesNothing)
     TLifeEngine life = FullField();
     const TLifeEngine::TCells before = life.Field;
     const std::vector<std::string> wide(1, std::string(Size + 1, 'O'));
-    EXPECT_THROW(FieldPattern::PlaceCentred(PatternOf(wide), life.Field), std::invalid_argument);
+    EXPECT_THROW(FieldPattern::Place(PatternOf(wide), life.Field), std::invalid_argument);
     patterns::Pattern short_cells = PatternOf({"OO", "OO"});
     short_cells.Cells.pop_back();
-    EXPECT_THROW(FieldPattern::PlaceCentred(short_cells, life.Field), std::invalid_argument);
+    EXPECT_THROW(FieldPattern::Place(short_cells, life.Field), std::invalid_argument);
     EXPECT_EQ(life.Field, before);
 }
 
@@ -119,8 +119,53 @@ TEST(FieldPattern, RleOfTheFieldReadsBackAsTheSameField)
     const std::string rle = FieldPattern::AsRle(life.Field);
     EXPECT_EQ(rle, patterns::WriteRle(FieldPattern::AsPattern(life.Field)));
     TLifeEngine back;
-    FieldPattern::PlaceCentred(patterns::ReadPattern(rle), back.Field);
+    FieldPattern::Place(patterns::ReadPattern(rle), back.Field);
     EXPECT_EQ(back.Field, life.Field);
+}
+
+// The text a file gets follows its name, and every one reads back as the same field, with its
+// cells where they were, even a field whose live cells sit off its centre.
+TEST(FieldPattern, EachFileFormatReadsBackAsTheSameField)
+{
+    TLifeEngine sparse; // a glider in a corner: centring its cells' box would move it
+    for (auto [x, y] : {std::pair{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}})
+        sparse.SetCell(x, y, 1);
+    TLifeEngine full;
+    full.FillRandom(4);
+    const struct
+    {
+        const char* Name;
+        const char* Starts;
+    } names[] = {{"a.rle", "#C ライフ\n#CXRLE Pos=-30,-30\n"},
+                 {"a.txt", "#C ライフ\n"},
+                 {"noextension", "#C ライフ\n"},
+                 {"dir.cells/a", "#C ライフ\n"},
+                 {"a.cells", "!Name: ライフ\n"},
+                 {"A.CELLS", "!Name: ライフ\n"},
+                 {"a.lif", "#Life 1.06\n#R B3/S23:P60,60\n"},
+                 {"a.life", "#Life 1.06\n"}};
+    for (const TLifeEngine* field : {&sparse, &full})
+        for (const auto& name : names) {
+            const std::string text = FieldPattern::AsFileText(field->Field, name.Name);
+            EXPECT_TRUE(text.starts_with(name.Starts)) << name.Name << ":\n" << text.substr(0, 80);
+            TLifeEngine back;
+            FieldPattern::Place(patterns::ReadPattern(text), back.Field);
+            EXPECT_EQ(back.Field, field->Field) << name.Name;
+        }
+}
+
+// A placed pattern lands where its text put it; a place that does not fit is centred instead.
+TEST(FieldPattern, APlacedPatternLandsWhereItWasPut)
+{
+    patterns::Pattern dot{1, 1, {1}, true, 59, 0};
+    TLifeEngine life;
+    FieldPattern::Place(dot, life.Field);
+    EXPECT_EQ(life.CountPopulation(), 1);
+    EXPECT_EQ(life.Cell(59, 0), 1);
+    dot.Left = 60;
+    FieldPattern::Place(dot, life.Field);
+    EXPECT_EQ(life.Cell(29, 29), 1);
+    EXPECT_EQ(life.CountPopulation(), 1);
 }
 
 } // namespace

@@ -212,10 +212,33 @@ TEST_F(FileDialogs, ANameThatIsNoUtf8IsTheFilePicked)
         EXPECT_TRUE(asked.startsWith(QFileInfo(shown).fileName())) << asked.toStdString();
     }
     std::ifstream file(name, std::ios::binary);
-    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(file), {}).starts_with("#C"));
+    EXPECT_TRUE(
+        std::string(std::istreambuf_iterator<char>(file), {}).starts_with("!Name: ライフ\n"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// Saved as plaintext, Life 1.06 or RLE by the name's extension, each opens as the same field.
+TEST_F(FileDialogs, EachFormatSavedOpensAsTheSameField)
+{
+    for (auto [x, y] : {std::pair{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}) // a glider in a corner
+        Life().SetCell(x, y, 1);
+    const TLifeEngine::TCells field = Life().Field;
+    for (const char* name : {"corner.cells", "corner.lif", "corner.life", "corner.rle"}) {
+        {
+            TDialogAnswer answer(PathOf(name));
+            Save();
+            ASSERT_EQ(answer.Shown, 1) << name;
+        }
+        Click(Form().Button3);
+        {
+            TDialogAnswer answer(PathOf(name));
+            Open();
+            ASSERT_EQ(answer.Shown, 1) << name;
+        }
+        EXPECT_TRUE(Life().Field == field) << name;
+    }
 }
 
 } // namespace

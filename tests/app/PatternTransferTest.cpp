@@ -89,7 +89,8 @@ TEST_F(PatternTransfer, CopyInEveryStateGivesTheFieldBackWhenPasted)
         SetClipboardText("");
         TypeKey(keys.first, keys.second);
         const QString text = ClipboardText();
-        EXPECT_TRUE(text.startsWith("#C ライフ\nx = 60, y = 60, rule = B3/S23:P60,60\n"))
+        EXPECT_TRUE(text.startsWith(
+            "#C ライフ\n#CXRLE Pos=-30,-30\nx = 60, y = 60, rule = B3/S23:P60,60\n"))
             << text.toStdString();
         Life().ClearField();
         Paste();

@@ -95,7 +95,7 @@ TEST_F(ClipboardTest, PasteCopyAndPasteBackWithRealKeys)
         std::this_thread::sleep_for(50ms);
         copied = ClipboardText(m_app.displayName());
     }
-    EXPECT_EQ(copied, "#C ライフ\nx = 60, y = 60, rule = B3/S23:P60,60\n"
+    EXPECT_EQ(copied, "#C ライフ\n#CXRLE Pos=-30,-30\nx = 60, y = 60, rule = B3/S23:P60,60\n"
                       "28$29bo$30bo$28b3o!\n");
 
     m_app.clickClient(e2e::kButtonX, e2e::kClearY);

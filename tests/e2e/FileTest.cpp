@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 using e2e::CellList;
 namespace fs = std::filesystem;
 
-const std::string Header = "#C ライフ\nx = 60, y = 60, rule = B3/S23:P60,60\n";
+const std::string Header = "#C ライフ\n#CXRLE Pos=-30,-30\nx = 60, y = 60, rule = B3/S23:P60,60\n";
 
 class FileTest : public AppFixture
 {

@@ -62,6 +62,42 @@ TEST_P(RefusalTest, SaysWhatAndWhere)
 INSTANTIATE_TEST_SUITE_P(Texts, RefusalTest, testing::ValuesIn(RefusalCases()),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A pattern of this very plane that says where it stands is placed there: an RLE by its
+// "#CXRLE Pos=x,y" (the plane's top-left corner being -30,-30), Life 1.05 and 1.06 by their
+// coordinates; without the plane, or without a position, it is centred as any other.
+TEST(PlacedTest, APatternOfThisPlaneIsPlacedWhereItSays)
+{
+    const struct
+    {
+        const char* Name;
+        std::string Text;
+        bool Placed;
+        int Left, Top;
+    } cases[] = {
+        {"TopLeft", "#CXRLE Pos=-30,-30\nx = 3, y = 3, rule = B3/S23:P60,60\nbo$2bo$3o!\n", true, 0,
+         0},
+        {"BottomRight", "#CXRLE Pos=27,27 Gen=4\nx = 3, y = 3, rule = B3/S23:P60,60\nbo$2bo$3o!\n",
+         true, 57, 57},
+        {"Centre", "#CXRLE Pos=-1,-1\nx = 3, y = 3, rule = b3/s23:p60,60\nbo$2bo$3o!\n", true, 29,
+         29},
+        {"PlaneInAnOldRuleLine", "#r 23/3:P60,60\n#CXRLE Pos=5,-30\nx = 1, y = 1\no!\n", true, 35,
+         0},
+        {"NoPlane", "#CXRLE Pos=-30,-30\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n", false, 0, 0},
+        {"NoPosition", "x = 3, y = 3, rule = B3/S23:P60,60\nbo$2bo$3o!\n", false, 0, 0},
+        {"Life106", "#Life 1.06\n#R B3/S23:P60,60\n-30 29\n-29 29\n", true, 0, 59},
+        {"Life105", "#Life 1.05\n#R 23/3:P60,60\n#P 10 -5\n**\n", true, 40, 25},
+        {"Life106NoPlane", "#Life 1.06\n-30 29\n", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const patterns::Pattern read = ReadPattern(c.Text);
+        EXPECT_EQ(read.Placed, c.Placed) << c.Name;
+        if (c.Placed) {
+            EXPECT_EQ(read.Left, c.Left) << c.Name;
+            EXPECT_EQ(read.Top, c.Top) << c.Name;
+        }
+    }
+}
+
 // Text past the limit is refused by its length alone; text at the limit is read.
 TEST(ReadLimitTest, TextOverOneMebibyteIsRefusedUnread)
 {

@@ -38,8 +38,9 @@ inline const std::vector<ReadCase>& ReadCases()
          "#N Glider\n#O A. Writer\n#C The smallest ship.\n#C\nx = 3, y = 3, rule = B3/S23\n"
          "bob$2bo$3o!\n",
          Glider},
+        // A position on no plane, or an unbounded one, places nothing.
         {"RleBareHashAndCxrle",
-         "#\n#CXRLE Pos=-1,-1 Gen=0\nx = 3, y = 3, rule = B3/S23:P60,60\nbo$2bo$3o!\n", Glider},
+         "#\n#CXRLE Pos=-1,-1 Gen=0\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n", Glider},
         {"RleWithoutRule", "x = 3, y = 1\n3o!\n", {"OOO"}},
         {"RleCrlf", "#C\r\nx = 3, y = 3, rule = B3/S23\r\nbo$2bo$3o!\r\n", Glider},
         {"RleCr", "#N Glider\rx = 3, y = 3\rbo$2bo$3o!\r", Glider},
@@ -140,7 +141,10 @@ inline const std::vector<ReadCase>& ReadCases()
         {"WildCommentBetweenRows", "x = 3, y = 3\nbo$\n  #C between\n2bo$3o!\n", Glider},
         {"WildCountWrappedAroundComment", "x = 3, y = 1\n3\n#C x\no!\n", {"OOO"}},
         {"WildNoBreakSpaceInHeader", "x = 3, y = 1,\xC2\xA0rule\xC2\xA0= B3/S23\n3o!\n", {"OOO"}},
-        {"WildNoBreakSpaceInRows", "x = 3, y = 3\nbo$\xC2\xA0" "2bo$3o!\n", Glider},
+        {"WildNoBreakSpaceInRows",
+         "x = 3, y = 3\nbo$\xC2\xA0"
+         "2bo$3o!\n",
+         Glider},
         {"WildBlankRowsInIndentedPlaintext", "  OO\n\n\n  OO\n", {"OO", "..", "..", "OO"}},
         {"WildBlankRowShorterThanIndent", "    OO\n  \n    OO\n", {"OO", "..", "OO"}},
         {"WildLife105BlankRowsWithoutPosition", "#Life 1.05\n*\n\n*\n", {"O", ".", "O"}},
@@ -261,6 +265,15 @@ inline const std::vector<RefusalCase>& RefusalCases()
         {"WildLife105OtherRule", "#Life 1.05\n#R 23/36\n#P 0 0\n*\n", 2,
          "対応していない規則です: 23/36"},
         {"WildDosEndOfFileOnly", "\x1A", 0, "パターンがありません"},
+        // Positions on this plane that put a cell off it.
+        {"PositionOffTheRight", "#CXRLE Pos=28,0\nx = 3, y = 3, rule = B3/S23:P60,60\n3o!\n", 1,
+         "位置 (28, 0) ではパターンが盤面からはみ出します (盤面の座標は -30 から 29 までです)"},
+        {"PositionOffTheTop", "#CXRLE Pos=0,-31\nx = 1, y = 1, rule = B3/S23:P60,60\no!\n", 1,
+         "位置 (0, -31) ではパターンが盤面からはみ出します"},
+        {"PositionUnreadable", "#CXRLE Pos=a,b\nx = 1, y = 1, rule = B3/S23:P60,60\no!\n", 1,
+         "位置が読めません"},
+        {"Life106OffThePlane", "#Life 1.06\n#R B3/S23:P60,60\n29 0\n30 0\n", 0,
+         "位置 (29, 0) ではパターンが盤面からはみ出します"},
         {"WildZeroWidthSpace", "x = 3, y = 1\n3o\xE2\x80\x8B!\n", 2, "知らない記号です: U+200B"},
         {"WildIdeographicSpace", "x = 3, y = 1\n3o\xE3\x80\x80!\n", 2, "知らない記号です: U+3000"},
         {"WildNoBreakSpaceAfterCount", "x = 3, y = 1\n3\xC2\xA0o!\n", 2, "数 3 の後に"},
