@@ -2,13 +2,17 @@
 
 #include "FormsTestSupport.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -238,6 +242,35 @@ TEST_F(FileDialogs, EachFormatSavedOpensAsTheSameField)
             ASSERT_EQ(answer.Shown, 1) << name;
         }
         EXPECT_TRUE(Life().Field == field) << name;
+    }
+}
+
+// Qt's own texts in the desktop's language: under a Japanese locale the dialog's labels and
+// buttons are Japanese, as its window's are. Run by its own test, under LANG=ja_JP.UTF-8.
+TEST_F(FileDialogs, QtsOwnTextsSpeakTheDesktopsLanguage)
+{
+    if (QLocale().language() != QLocale::Japanese)
+        GTEST_SKIP() << "runs under LANG=ja_JP.UTF-8, as file_dialog_ja";
+    QStringList texts;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        look.stop();
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+            texts << dialog->findChild<QLabel*>(name)->text();
+        for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+            texts << button->text();
+        dialog->reject();
+    });
+    look.start(10);
+    Open();
+    ASSERT_EQ(texts.size(), 5) << texts.join(", ").toStdString();
+    for (const QString& text : texts) {
+        EXPECT_TRUE(
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000; }))
+            << "not Japanese: " << text.toStdString();
     }
 }
 

@@ -13,9 +13,12 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QShortcut>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -112,8 +115,17 @@ TApplication* Application = &TheApplication;
 
 struct TApplication::TQt
 {
-    TQt(int& Argc, char** Argv) : App(Argc, Argv) {}
+    TQt(int& Argc, char** Argv) : App(Argc, Argv)
+    {
+        // Qt's own texts (the file dialogs', the standard buttons') in the desktop's
+        // language, where their translation is installed; the program's own texts are
+        // Japanese whatever it is.
+        if (Translator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&Translator);
+    }
     QApplication App;
+    QTranslator Translator;
 };
 
 TApplication::TApplication() : TComponent(nullptr), m_title(TitleFromProgramPath(ProgramPath()))
