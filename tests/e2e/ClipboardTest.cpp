@@ -122,6 +122,20 @@ struct ShownBox
 // Whether a second window titled as the main one, a box over it, is shown.
 bool BoxShown(Display* display)
 {
+    // A window listed may be gone by the time it is asked about (the clipboard readers' own
+    // come and go): that one is no box, and no reason for Xlib to end the tests.
+    XSync(display, False);
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    struct Restore
+    {
+        Display* X;
+        int (*Handler)(Display*, XErrorEvent*);
+        ~Restore()
+        {
+            XSync(X, False);
+            XSetErrorHandler(Handler);
+        }
+    } restore{display, previous};
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;

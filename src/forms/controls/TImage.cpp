@@ -16,6 +16,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -78,16 +81,24 @@ class ImageWidget : public QWidget
             painter.fillRect(rect(), background);
             return;
         }
-        // Drawn in device pixels, each bitmap pixel as a whole square of them.
+        // Drawn in device pixels, filling the image's place at the screen's ratio: at a whole
+        // ratio each bitmap pixel as a square of them, at any other scaled here.
         const qreal ratio = devicePixelRatioF();
-        const int zoom = Zoom();
-        const int width = bitmap->Width() * zoom;
-        const int height = bitmap->Height() * zoom;
         const int far =
             static_cast<int>(std::ceil(std::max(this->width(), this->height()) * ratio));
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-        painter.drawImage(QRect(0, 0, width, height), ImageOf(bitmap));
+        int width = 0, height = 0;
+        if (const int zoom = WholeZoom(); zoom > 0) {
+            width = bitmap->Width() * zoom;
+            height = bitmap->Height() * zoom;
+            painter.drawImage(QRect(0, 0, width, height), ImageOf(bitmap));
+        } else {
+            const QImage& scaled = Scaled(ImageOf(bitmap), ratio);
+            width = scaled.width();
+            height = scaled.height();
+            painter.drawImage(0, 0, scaled);
+        }
         // The strips right of and below the bitmap, up to the widget's edges.
         if (width < far)
             painter.fillRect(QRect(width, 0, far - width + 1, far + 1), background);
@@ -129,8 +140,56 @@ class ImageWidget : public QWidget
         return FramePacer::IntervalFor(display ? display->refreshRate() : 0);
     }
 
-    // Whole device pixels per bitmap pixel: the screen's ratio rounded down.
-    int Zoom() const { return std::max(1, static_cast<int>(std::floor(devicePixelRatioF()))); }
+    // Device pixels per bitmap pixel where the screen's ratio is a whole number, else 0.
+    int WholeZoom() const
+    {
+        const qreal ratio = devicePixelRatioF();
+        const qreal whole = std::round(ratio);
+        return whole >= 1 && std::abs(ratio - whole) < 1e-9 ? static_cast<int>(whole) : 0;
+    }
+
+    // The bitmap pixel drawn at device pixel D at a ratio that is no whole number: the one
+    // under the device pixel's centre. Where a cell is a whole number of device pixels (8
+    // pixels at 1.25, 1.5 or 1.75), this repeats from cell to cell, so every cell and every
+    // grid line comes out the same; at other ratios as evenly as the pixels allow.
+    static int SourceOf(int D, qreal Ratio)
+    {
+        return static_cast<int>(std::floor((D + 0.5) / Ratio));
+    }
+
+    // Bitmap at Ratio, nearest pixel, never blended: only the bitmap's own colours. The image
+    // and the maps are made again only when the size or the ratio changes.
+    const QImage& Scaled(const QImage& Bitmap, qreal Ratio)
+    {
+        const int width = static_cast<int>(std::ceil(Bitmap.width() * Ratio));
+        const int height = static_cast<int>(std::ceil(Bitmap.height() * Ratio));
+        if (m_scaled.width() != width || m_scaled.height() != height || m_scaledRatio != Ratio ||
+            m_scaled.format() != Bitmap.format()) {
+            m_scaled = QImage(width, height, Bitmap.format());
+            m_scaledRatio = Ratio;
+            m_columns.resize(static_cast<std::size_t>(width));
+            for (int x = 0; x < width; ++x)
+                m_columns[static_cast<std::size_t>(x)] =
+                    std::min(SourceOf(x, Ratio), Bitmap.width() - 1);
+        }
+        const auto* source = reinterpret_cast<const std::uint32_t*>(Bitmap.constBits());
+        const auto sourceStride = static_cast<std::size_t>(Bitmap.bytesPerLine() / 4);
+        int previous = -1;
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(m_scaled.scanLine(y));
+            const int from = std::min(SourceOf(y, Ratio), Bitmap.height() - 1);
+            if (from == previous) { // the same bitmap row again
+                std::memcpy(row, m_scaled.constScanLine(y - 1),
+                            static_cast<std::size_t>(width) * 4);
+                continue;
+            }
+            previous = from;
+            const std::uint32_t* line = source + static_cast<std::size_t>(from) * sourceStride;
+            for (int x = 0; x < width; ++x)
+                row[x] = line[m_columns[static_cast<std::size_t>(x)]];
+        }
+        return m_scaled;
+    }
 
     void Press(const QMouseEvent& Event, TShiftState Extra)
     {
@@ -150,10 +209,16 @@ class ImageWidget : public QWidget
         }
         if (!m_image.OnMouseDown())
             return;
-        // In bitmap pixels, whatever the zoom.
-        const qreal scale = devicePixelRatioF() / Zoom();
-        const int x = static_cast<int>(std::floor(Event.position().x() * scale));
-        const int y = static_cast<int>(std::floor(Event.position().y() * scale));
+        // The bitmap pixel drawn under the device pixel pressed, whatever the ratio.
+        const qreal ratio = devicePixelRatioF();
+        const int zoom = WholeZoom();
+        const auto bitmapPixel = [&](qreal Position) {
+            const int device = static_cast<int>(std::floor(Position * ratio));
+            return zoom > 0 ? static_cast<int>(std::floor(qreal(device) / zoom))
+                            : SourceOf(device, ratio);
+        };
+        const int x = bitmapPixel(Event.position().x());
+        const int y = bitmapPixel(Event.position().y());
         const TShiftState shift = ShiftOf(Event) | Extra;
         m_image.MouseDown(button, shift, x, y);
     }
@@ -163,6 +228,9 @@ class ImageWidget : public QWidget
     QRegion m_paintedSinceChange; // of what can be seen, painted since the bitmap last changed
     FramePacer m_pacer;
     QTimer m_frameTimer{this}; // runs only while a change waits for the next frame
+    QImage m_scaled;           // the bitmap at a ratio that is no whole number
+    qreal m_scaledRatio = 0;
+    std::vector<int> m_columns; // the bitmap column of each of its device columns
 };
 
 } // namespace

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-// Runs under several screen scale factors (see CMakeLists.txt): the image is enlarged by
-// whole device pixels and never smoothed, and presses report bitmap pixels.
+// Runs under several screen scale factors (see CMakeLists.txt), whole and fractional: the image
+// fills its place, never smoothed, and presses report the bitmap pixel drawn under them.
 namespace {
 
 class ZoomTest : public testing::Test
@@ -27,25 +27,34 @@ class ZoomTest : public testing::Test
         ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form)));
     }
 
-    int Zoom() const
+    qreal Ratio() const { return WidgetOf(Image)->devicePixelRatioF(); }
+    // The bitmap pixel drawn at device pixel D: at a whole ratio D divided by it, at any other
+    // the one under the device pixel's centre.
+    int SourceOf(int D) const
     {
-        return std::max(1, static_cast<int>(std::floor(WidgetOf(Image)->devicePixelRatioF())));
+        const qreal ratio = Ratio();
+        if (ratio == std::round(ratio))
+            return D / static_cast<int>(ratio);
+        return static_cast<int>(std::floor((D + 0.5) / ratio));
     }
 
     TTestForm Form;
     TImage* Image = nullptr;
 };
 
-TEST_F(ZoomTest, EachBitmapPixelIsASquareOfWholeDevicePixels)
+// The bitmap fills its place at the screen's ratio, every pixel one of its own colours: at a
+// whole ratio a square of whole device pixels, at any other the pixel under each device
+// pixel's centre.
+TEST_F(ZoomTest, TheBitmapFillsItsPlaceInItsOwnColours)
 {
     const QImage shot = WidgetOf(Image)->grab().toImage();
-    const int zoom = Zoom();
-    ASSERT_GE(shot.width(), 40 * zoom);
-    for (int y = 0; y < 40 * zoom && y < shot.height(); ++y)
-        for (int x = 0; x < 40 * zoom && x < shot.width(); ++x) {
-            const bool blue = x / zoom == 3 && y / zoom == 5;
+    const int drawn = static_cast<int>(std::floor(40 * Ratio()));
+    ASSERT_GE(shot.width(), drawn);
+    for (int y = 0; y < drawn && y < shot.height(); ++y)
+        for (int x = 0; x < drawn && x < shot.width(); ++x) {
+            const bool blue = SourceOf(x) == 3 && SourceOf(y) == 5;
             ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, blue ? 0x0000FFu : 0xFFFFFFu)
-                << "device pixel (" << x << ", " << y << ") at zoom " << zoom;
+                << "device pixel (" << x << ", " << y << ") at ratio " << Ratio();
         }
 }
 
@@ -61,12 +70,9 @@ TEST_F(ZoomTest, PressReportsBitmapPixels)
     const QPoint at(14, 21);
     QTest::mousePress(WidgetOf(Image), Qt::LeftButton, {}, at);
     QTest::mouseRelease(WidgetOf(Image), Qt::LeftButton, {}, at);
-    const qreal ratio = WidgetOf(Image)->devicePixelRatioF();
-    const int zoom = Zoom();
-    EXPECT_LE(reportedX * zoom, at.x() * ratio);
-    EXPECT_LT(at.x() * ratio, (reportedX + 1) * zoom);
-    EXPECT_LE(reportedY * zoom, at.y() * ratio);
-    EXPECT_LT(at.y() * ratio, (reportedY + 1) * zoom);
+    const qreal ratio = Ratio();
+    EXPECT_EQ(reportedX, SourceOf(static_cast<int>(std::floor(at.x() * ratio))));
+    EXPECT_EQ(reportedY, SourceOf(static_cast<int>(std::floor(at.y() * ratio))));
     if (ratio == 1) {
         EXPECT_EQ(reportedX, 14);
         EXPECT_EQ(reportedY, 21);

@@ -1,0 +1,78 @@
+// The field as a scaled screen shows it (run by its own tests under several scale factors,
+// whole and fractional; at scale 1 in the others): it fills its place, its cells all one size
+// and its grid lines all one width, crisp, and a press lights the cell drawn under it.
+#include "ControlWidget.h"
+#include "FieldGeometry.h"
+#include "RunFixture.h"
+
+#include <QTest>
+#include <cmath>
+
+namespace {
+
+using namespace field;
+
+using FieldScale = RunFixture;
+
+// The starts of the runs of black device pixels along a row or column of the shot.
+std::vector<std::pair<int, int>> BlackRuns(const QImage& Shot, int Fixed, bool Row)
+{
+    std::vector<std::pair<int, int>> runs; // start and width
+    const int length = Row ? Shot.width() : Shot.height();
+    for (int t = 0; t < length; ++t) {
+        const QRgb pixel = (Row ? Shot.pixel(t, Fixed) : Shot.pixel(Fixed, t)) & 0xFFFFFF;
+        if (pixel != 0)
+            continue;
+        if (!runs.empty() && runs.back().first + runs.back().second == t)
+            ++runs.back().second;
+        else
+            runs.push_back({t, 1});
+    }
+    return runs;
+}
+
+TEST_F(FieldScale, TheGridIsEvenAndCrispAndAPressLightsTheCellDrawnUnderIt)
+{
+    for (auto [x, y] : {std::pair{0, 0}, {59, 0}, {30, 17}})
+        Life().SetCell(x, y, 1);
+    TForm1Access::DrawField(Form());
+    QWidget* image = WidgetOf(Form().Image1);
+    const qreal ratio = image->devicePixelRatioF();
+    const QImage shot = image->grab().toImage();
+    ASSERT_GE(shot.width(), static_cast<int>(std::floor(kSize * ratio)));
+
+    // Through the middle of the second row and column of cells.
+    const auto middle = [&](int Cell) {
+        return static_cast<int>(std::floor((CellPixel(Cell, 4) + 0.5) * ratio));
+    };
+    const bool even = std::abs(kPitch * ratio - std::round(kPitch * ratio)) < 1e-9;
+    for (const bool row : {true, false}) {
+        const std::vector<std::pair<int, int>> runs = BlackRuns(shot, middle(1), row);
+        ASSERT_EQ(runs.size(), static_cast<std::size_t>(kCells + 1)) << "ratio " << ratio;
+        for (std::size_t k = 1; k < runs.size(); ++k) {
+            EXPECT_EQ(runs[k].second, runs[0].second) << "line " << k << " at ratio " << ratio;
+            if (even) {
+                EXPECT_EQ(runs[k].first - runs[k - 1].first,
+                          static_cast<int>(std::round(kPitch * ratio)))
+                    << "line " << k << " at ratio " << ratio;
+            }
+        }
+    }
+    // Only the field's colours.
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb pixel = shot.pixel(x, y) & 0xFFFFFF;
+            ASSERT_TRUE(pixel == 0 || pixel == 0xFFFFFF || pixel == 0x0000FF)
+                << "device pixel (" << x << ", " << y << ") is " << std::hex << pixel;
+        }
+    // A press at a drawn cell's centre toggles that cell.
+    for (auto [x, y] : {std::pair{0, 0}, {59, 59}, {31, 17}}) {
+        const QPoint at(static_cast<int>(std::floor(CellPixel(x, 4) + 0.5)),
+                        static_cast<int>(std::floor(CellPixel(y, 4) + 0.5)));
+        const int before = Life().Cell(x, y);
+        QTest::mouseClick(image, Qt::LeftButton, {}, at);
+        EXPECT_NE(Life().Cell(x, y), before) << "cell (" << x << ", " << y << ")";
+    }
+}
+
+} // namespace
