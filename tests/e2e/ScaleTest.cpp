@@ -1,0 +1,100 @@
+// The real window on screens scaled by fractional factors, as laptops' desktops set them: the
+// field on the screen fills its place, its grid even and crisp, and a click lights the cell
+// drawn under it. (At 2 the window no longer fits the test's screen; PartlySeenTest has it.)
+#include "AppFixture.h"
+#include "FieldGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The runs of black pixels along row Y of the shot: their starts and widths.
+std::vector<std::pair<int, int>> BlackRuns(const e2e::Screenshot& Shot, int Y)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < Shot.width; ++x) {
+        if ((Shot.at(x, Y) & 0xFFFFFF) != 0)
+            continue;
+        if (!runs.empty() && runs.back().first + runs.back().second == x)
+            ++runs.back().second;
+        else
+            runs.push_back({x, 1});
+    }
+    return runs;
+}
+
+class ScaleTest : public ::testing::TestWithParam<double>
+{
+};
+
+TEST_P(ScaleTest, TheGridOnTheScreenIsEvenAndAClickLightsTheCellUnderIt)
+{
+    const double scale = GetParam();
+    e2e::RunningApp app;
+    e2e::StartOptions options;
+    options.environment = {"QT_SCALE_FACTOR=" + std::to_string(scale)};
+    options.arguments = {"--"}; // no file: the window as it opens, waited for here
+    ASSERT_TRUE(app.start(options)) << app.error();
+    const int left = static_cast<int>(std::floor(field::kLeft * scale));
+    const int top = static_cast<int>(std::floor(field::kTop * scale));
+    const int size = static_cast<int>(std::floor(field::kSize * scale));
+    // Through the middle of the first row of cells.
+    const int across = static_cast<int>(std::floor((field::CellPixel(0, 4) + 0.5) * scale));
+    const int pitch = static_cast<int>(std::lround(field::kPitch * scale));
+
+    std::vector<std::pair<int, int>> runs;
+    std::optional<e2e::Screenshot> shot;
+    for (int i = 0; i < 100; ++i) {
+        shot = app.grabClient(left, top, size, size);
+        if (shot && (runs = BlackRuns(*shot, across)).size() == field::kCells + 1)
+            break;
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(field::kCells + 1)) << "scale " << scale;
+    for (std::size_t k = 1; k < runs.size(); ++k) {
+        EXPECT_EQ(runs[k].second, runs[0].second) << "line " << k;
+        EXPECT_EQ(runs[k].first - runs[k - 1].first, pitch) << "line " << k;
+    }
+    for (int y = 0; y < shot->height; ++y)
+        for (int x = 0; x < shot->width; ++x) {
+            const std::uint32_t pixel = shot->at(x, y) & 0xFFFFFF;
+            ASSERT_TRUE(pixel == 0 || pixel == 0xFFFFFF)
+                << "screen pixel (" << x << ", " << y << ") of the field is " << std::hex << pixel;
+        }
+
+    // A click at the drawn centre of a cell lights exactly it: blue across its middle.
+    const int cell = 17;
+    const int centre = runs[cell].first + runs[cell].second + (pitch - runs[0].second) / 2;
+    app.clickClient(left + centre, top + across);
+    bool lit = false;
+    for (int i = 0; i < 100 && !lit; ++i) {
+        std::this_thread::sleep_for(50ms);
+        if (const auto now = app.grabClient(left, top, size, size)) {
+            lit = (now->at(centre, across) & 0xFFFFFF) == 0x0000FF;
+            if (lit) {
+                EXPECT_NE(now->at(centre - pitch, across) & 0xFFFFFF, 0x0000FFu);
+                EXPECT_NE(now->at(centre + pitch, across) & 0xFFFFFF, 0x0000FFu);
+            }
+        }
+    }
+    EXPECT_TRUE(lit) << "the cell under the click is not lit";
+    ExpectClosedCleanly(app);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fractional, ScaleTest, ::testing::Values(1.25, 1.5, 1.75),
+                         [](const auto& Info) {
+                             std::string name = std::to_string(Info.param);
+                             name = name.substr(0, name.find_last_not_of('0') + 1);
+                             for (char& c : name)
+                                 if (c == '.')
+                                     c = '_';
+                             return "Scale" + name;
+                         });
+
+} // namespace
