@@ -3,9 +3,11 @@
 // drawn under it. (At 2 the window no longer fits the test's screen; PartlySeenTest has it.)
 #include "AppFixture.h"
 #include "FieldGeometry.h"
+#include "X11Window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -84,6 +86,28 @@ TEST_P(ScaleTest, TheGridOnTheScreenIsEvenAndAClickLightsTheCellUnderIt)
         }
     }
     EXPECT_TRUE(lit) << "the cell under the click is not lit";
+
+    // A wheel turned over the field leaves no trace: the field's colours only, below it too.
+    const e2e::WindowRect& client = app.client();
+    e2e::TurnWheel(app.display(), client.x + left + size / 2, client.y + top + size / 2, 5, 5);
+    e2e::TurnWheel(app.display(), client.x + left + size / 2, client.y + top + size / 2, 4, 5);
+    std::this_thread::sleep_for(300ms);
+    const int below = std::min(client.height - top, size + 8);
+    const auto after = app.grabClient(left, top, size, below);
+    ASSERT_TRUE(after);
+    for (int y = 0; y < after->height; ++y)
+        for (int x = 0; x < after->width; ++x) {
+            const std::uint32_t pixel = after->at(x, y) & 0xFFFFFF;
+            if (y == size) // the row the image's edge shares with the form
+                continue;
+            if (y > size) // below the field: the form's grey, as at scale 1
+                ASSERT_EQ(pixel, after->at(0, after->height - 1) & 0xFFFFFF)
+                    << "(" << x << ", " << y << ")";
+            else
+                ASSERT_TRUE(pixel == 0 || pixel == 0xFFFFFF || pixel == 0x0000FF)
+                    << "screen pixel (" << x << ", " << y << ") after the wheel is " << std::hex
+                    << pixel;
+        }
     ExpectClosedCleanly(app);
 }
 
