@@ -1,6 +1,7 @@
 // The field as a scaled screen shows it (run by its own tests under several scale factors,
 // whole and fractional; at scale 1 in the others): it fills its place, its cells all one size
 // and its grid lines all one width, crisp, and a press lights the cell drawn under it.
+#include "BlackRuns.h"
 #include "ControlWidget.h"
 #include "FieldGeometry.h"
 #include "RunFixture.h"
@@ -13,23 +14,6 @@ namespace {
 using namespace field;
 
 using FieldScale = RunFixture;
-
-// The starts of the runs of black device pixels along a row or column of the shot.
-std::vector<std::pair<int, int>> BlackRuns(const QImage& Shot, int Fixed, bool Row)
-{
-    std::vector<std::pair<int, int>> runs; // start and width
-    const int length = Row ? Shot.width() : Shot.height();
-    for (int t = 0; t < length; ++t) {
-        const QRgb pixel = (Row ? Shot.pixel(t, Fixed) : Shot.pixel(Fixed, t)) & 0xFFFFFF;
-        if (pixel != 0)
-            continue;
-        if (!runs.empty() && runs.back().first + runs.back().second == t)
-            ++runs.back().second;
-        else
-            runs.push_back({t, 1});
-    }
-    return runs;
-}
 
 TEST_F(FieldScale, TheGridIsEvenAndCrispAndAPressLightsTheCellDrawnUnderIt)
 {
@@ -47,7 +31,10 @@ TEST_F(FieldScale, TheGridIsEvenAndCrispAndAPressLightsTheCellDrawnUnderIt)
     };
     const bool even = std::abs(kPitch * ratio - std::round(kPitch * ratio)) < 1e-9;
     for (const bool row : {true, false}) {
-        const std::vector<std::pair<int, int>> runs = BlackRuns(shot, middle(1), row);
+        const int fixed = middle(1);
+        const std::vector<std::pair<int, int>> runs =
+            BlackRuns(row ? shot.width() : shot.height(),
+                      [&](int T) { return row ? shot.pixel(T, fixed) : shot.pixel(fixed, T); });
         ASSERT_EQ(runs.size(), static_cast<std::size_t>(kCells + 1)) << "ratio " << ratio;
         for (std::size_t k = 1; k < runs.size(); ++k) {
             EXPECT_EQ(runs[k].second, runs[0].second) << "line " << k << " at ratio " << ratio;

@@ -2,6 +2,7 @@
 // field on the screen fills its place, its grid even and crisp, and a click lights the cell
 // drawn under it. (At 2 the window no longer fits the test's screen; PartlySeenTest has it.)
 #include "AppFixture.h"
+#include "BlackRuns.h"
 #include "FieldGeometry.h"
 #include "X11Window.h"
 
@@ -14,21 +15,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// The runs of black pixels along row Y of the shot: their starts and widths.
-std::vector<std::pair<int, int>> BlackRuns(const e2e::Screenshot& Shot, int Y)
-{
-    std::vector<std::pair<int, int>> runs;
-    for (int x = 0; x < Shot.width; ++x) {
-        if ((Shot.at(x, Y) & 0xFFFFFF) != 0)
-            continue;
-        if (!runs.empty() && runs.back().first + runs.back().second == x)
-            ++runs.back().second;
-        else
-            runs.push_back({x, 1});
-    }
-    return runs;
-}
 
 class ScaleTest : public ::testing::TestWithParam<double>
 {
@@ -53,7 +39,9 @@ TEST_P(ScaleTest, TheGridOnTheScreenIsEvenAndAClickLightsTheCellUnderIt)
     std::optional<e2e::Screenshot> shot;
     for (int i = 0; i < 100; ++i) {
         shot = app.grabClient(left, top, size, size);
-        if (shot && (runs = BlackRuns(*shot, across)).size() == field::kCells + 1)
+        if (shot && (runs = BlackRuns(shot->width, [&](int X) {
+                         return shot->at(X, across);
+                     })).size() == field::kCells + 1)
             break;
         std::this_thread::sleep_for(100ms);
     }
