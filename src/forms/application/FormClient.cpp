@@ -69,17 +69,25 @@ std::vector<QByteArray> UrisOf(const QMimeData& Data)
     return uris;
 }
 
-// The text a drop carries, in the formats a paste reads: UTF-8 as its bytes, else plain text
-// as the toolkit converts it.
-std::optional<std::string> TextOf(const QMimeData& Data)
+// The text formats a paste reads: UTF-8 as its bytes, else plain text as the toolkit
+// converts it.
+const QString Utf8Text = QStringLiteral("text/plain;charset=utf-8");
+const QString PlainText = QStringLiteral("text/plain");
+
+// Asked on every move of a drag, so it looks only at the formats, not at the text.
+bool HasText(const QMimeData& Data)
 {
-    if (const QString utf8 = QStringLiteral("text/plain;charset=utf-8"); Data.hasFormat(utf8)) {
-        const QByteArray bytes = Data.data(utf8);
+    return Data.hasFormat(Utf8Text) || Data.hasFormat(PlainText);
+}
+
+// The text a drop carries, read once, when it is dropped.
+std::string TextOf(const QMimeData& Data)
+{
+    if (Data.hasFormat(Utf8Text)) {
+        const QByteArray bytes = Data.data(Utf8Text);
         return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
-    if (Data.hasFormat(QStringLiteral("text/plain")))
-        return Data.text().toStdString();
-    return std::nullopt;
+    return Data.text().toStdString();
 }
 
 // What a drop carries that the form takes: a single local file, or text that names no URI.
@@ -92,7 +100,7 @@ TDrop DropOf(const QMimeData& Data, const TForm& Form, std::string* FileName = n
                 *FileName = *name;
             return TDrop::File;
         }
-    if (uris.empty() && TextOf(Data) && Form.OnDropText())
+    if (uris.empty() && HasText(Data) && Form.OnDropText())
         return TDrop::Text;
     return TDrop::None;
 }
@@ -133,7 +141,7 @@ void FormClient::dropEvent(QDropEvent* Event)
         return;
     Event->acceptProposedAction();
     if (drop == TDrop::Text)
-        Deliver(&TForm::m_onDropText, TextOf(data).value_or(std::string()));
+        Deliver(&TForm::m_onDropText, TextOf(data));
     else
         Deliver(&TForm::m_onDropFile, std::move(fileName));
 }
