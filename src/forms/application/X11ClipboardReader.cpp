@@ -1,6 +1,5 @@
 #include "X11ClipboardReader.h"
 
-#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -293,28 +292,4 @@ void X11ClipboardReader::Take(std::uint32_t Type)
     }
     m_size = m_text.size();
     Finish(m_size > m_maxBytes ? TClipboardRead::TooLong : TClipboardRead::Text);
-}
-
-std::optional<TClipboardRead> X11ClipboardReader::Read(std::uint32_t ToolkitWindow)
-{
-    switch (Start(ToolkitWindow)) {
-    case TStart::NoServer:
-    case TStart::Toolkit:
-        return std::nullopt;
-    case TStart::Done:
-        return m_result;
-    case TStart::Asked:
-        break;
-    }
-    while (!Advance()) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
-        if (left.count() < 0) {
-            Expire();
-            break;
-        }
-        pollfd socket{Descriptor(), POLLIN, 0};
-        ::poll(&socket, 1, static_cast<int>(left.count()) + 1);
-    }
-    return m_result;
 }

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,10 +53,6 @@ class X11ClipboardReader
     std::string& Text() { return m_text; }
     // The text's length, or, for TooLong, the length the owner gave, 0 where it gave none.
     std::size_t Size() const { return m_size; }
-
-    // Reads it all at once, waiting here: for the tests and where no event loop runs. Nullopt for
-    // NoServer and Toolkit.
-    std::optional<TClipboardRead> Read(std::uint32_t ToolkitWindow = 0);
 
   private:
     struct TDisconnect
