@@ -148,8 +148,8 @@ class ImageWidget : public QWidget
         return whole >= 1 && std::abs(ratio - whole) < 1e-9 ? static_cast<int>(whole) : 0;
     }
 
-    // The bitmap pixel drawn at device pixel D at a ratio that is no whole number: the one
-    // under the device pixel's centre. Where a cell is a whole number of device pixels (8
+    // The bitmap pixel drawn at device pixel D: the one under the device pixel's centre, which
+    // at a whole ratio is D divided by it. Where a cell is a whole number of device pixels (8
     // pixels at 1.25, 1.5 or 1.75), this repeats from cell to cell, so every cell and every
     // grid line comes out the same; at other ratios as evenly as the pixels allow.
     static int SourceOf(int D, qreal Ratio)
@@ -172,6 +172,7 @@ class ImageWidget : public QWidget
                 m_columns[static_cast<std::size_t>(x)] =
                     std::min(SourceOf(x, Ratio), Bitmap.width() - 1);
         }
+        // The bitmap is RGB32: a pixel is four bytes.
         const auto* source = reinterpret_cast<const std::uint32_t*>(Bitmap.constBits());
         const auto sourceStride = static_cast<std::size_t>(Bitmap.bytesPerLine() / 4);
         int previous = -1;
@@ -211,11 +212,8 @@ class ImageWidget : public QWidget
             return;
         // The bitmap pixel drawn under the device pixel pressed, whatever the ratio.
         const qreal ratio = devicePixelRatioF();
-        const int zoom = WholeZoom();
-        const auto bitmapPixel = [&](qreal Position) {
-            const int device = static_cast<int>(std::floor(Position * ratio));
-            return zoom > 0 ? static_cast<int>(std::floor(qreal(device) / zoom))
-                            : SourceOf(device, ratio);
+        const auto bitmapPixel = [ratio](qreal Position) {
+            return SourceOf(static_cast<int>(std::floor(Position * ratio)), ratio);
         };
         const int x = bitmapPixel(Event.position().x());
         const int y = bitmapPixel(Event.position().y());
