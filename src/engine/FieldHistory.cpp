@@ -35,13 +35,19 @@ void FieldHistory::Push(std::deque<TSnapshot>& Stack, const TSnapshot& Snapshot)
 
 void FieldHistory::Changed(const TLifeEngine::TCells& Before, const TLifeEngine::TCells& After)
 {
-    if (Take(Before) != Take(After))
-        Record(Before);
+    const TSnapshot before = Take(Before);
+    if (before != Take(After))
+        Keep(before);
 }
 
 void FieldHistory::Record(const TLifeEngine::TCells& Before)
 {
-    Push(m_undo, Take(Before));
+    Keep(Take(Before));
+}
+
+void FieldHistory::Keep(const TSnapshot& Before)
+{
+    Push(m_undo, Before);
     m_redo.clear();
 }
 

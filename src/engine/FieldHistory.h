@@ -32,6 +32,8 @@ class FieldHistory
   private:
     using TSnapshot = std::bitset<TLifeEngine::Size * TLifeEngine::Size>;
     static TSnapshot Take(const TLifeEngine::TCells& Field);
+    // A change from Before, dropping what undo had put aside.
+    void Keep(const TSnapshot& Before);
     static void Restore(const TSnapshot& Snapshot, TLifeEngine::TCells& Field);
     static void Push(std::deque<TSnapshot>& Stack, const TSnapshot& Snapshot);
     static bool Step(std::deque<TSnapshot>& From, std::deque<TSnapshot>& To,
