@@ -57,11 +57,11 @@ DeclaredBox ReadHeader(const TextLine& Line, bool& Plane)
 }
 
 // The "#" lines, before the header or among the rows: "#r" gives the rule, as older files
-// write it; the others ("#N", "#C", "#O", "#CXRLE", a bare "#", ...) are names, comments and
-// places, not read.
+// write it, and "#CXRLE Pos=x,y" the box's place on the plane; the others ("#N", "#C", "#O",
+// the rest of "#CXRLE", a bare "#", ...) are names, comments and hints, not read.
 struct HashLines
 {
-    bool Plane = false; // a "#r" line names the bounded plane
+    bool Plane = false; // the rule, in the header or a "#r" line, names the bounded plane
     bool Positioned = false;
     std::int64_t X = 0, Y = 0; // of "#CXRLE Pos=x,y"
     int PositionLine = 0;
