@@ -9,24 +9,16 @@ namespace {
 
 constexpr int Size = TLifeEngine::Size;
 
-// Field cell (x, y) lives at [x + 1][y + 1], inside the border ring.
-template <typename TField> auto& CellOf(TField& Field, int X, int Y)
-{
-    return Field[static_cast<std::size_t>(X + 1)][static_cast<std::size_t>(Y + 1)];
-}
-
 } // namespace
 
-void Place(const patterns::Pattern& Pattern, TLifeEngine::TCells& Field)
+void Place(const patterns::Pattern& Pattern, TLifeEngine& Life)
 {
     if (Pattern.Width < 0 || Pattern.Width > Size || Pattern.Height < 0 || Pattern.Height > Size ||
         Pattern.Cells.size() != static_cast<std::size_t>(Pattern.Width * Pattern.Height))
         throw std::invalid_argument("a pattern of " + std::to_string(Pattern.Width) + " x " +
                                     std::to_string(Pattern.Height) +
                                     " cells does not fit the field");
-    for (int x = 0; x < Size; ++x)
-        for (int y = 0; y < Size; ++y)
-            CellOf(Field, x, y) = 0;
+    Life.ClearField();
     const bool placed = Pattern.Placed && Pattern.Left >= 0 && Pattern.Top >= 0 &&
                         Pattern.Left + Pattern.Width <= Size &&
                         Pattern.Top + Pattern.Height <= Size;
@@ -35,10 +27,10 @@ void Place(const patterns::Pattern& Pattern, TLifeEngine::TCells& Field)
     for (int y = 0; y < Pattern.Height; ++y)
         for (int x = 0; x < Pattern.Width; ++x)
             if (Pattern.Alive(x, y))
-                CellOf(Field, left + x, top + y) = 1;
+                Life.SetCell(left + x, top + y, 1);
 }
 
-patterns::Pattern AsPattern(const TLifeEngine::TCells& Field)
+patterns::Pattern AsPattern(const TLifeEngine& Life)
 {
     patterns::Pattern pattern;
     pattern.Width = Size;
@@ -47,17 +39,16 @@ patterns::Pattern AsPattern(const TLifeEngine::TCells& Field)
     pattern.Cells.resize(static_cast<std::size_t>(Size * Size));
     for (int y = 0; y < Size; ++y)
         for (int x = 0; x < Size; ++x)
-            pattern.Cells[static_cast<std::size_t>(y * Size + x)] =
-                CellOf(Field, x, y) != 0 ? 1 : 0;
+            pattern.Cells[static_cast<std::size_t>(y * Size + x)] = Life.Cell(x, y) != 0 ? 1 : 0;
     return pattern;
 }
 
-std::string AsRle(const TLifeEngine::TCells& Field)
+std::string AsRle(const TLifeEngine& Life)
 {
-    return patterns::WriteRle(AsPattern(Field));
+    return patterns::WriteRle(AsPattern(Life));
 }
 
-std::string AsFileText(const TLifeEngine::TCells& Field, const std::string& FileName)
+std::string AsFileText(const TLifeEngine& Life, const std::string& FileName)
 {
     const std::size_t dot = FileName.rfind('.');
     const std::size_t slash = FileName.rfind('/');
@@ -65,7 +56,7 @@ std::string AsFileText(const TLifeEngine::TCells& Field, const std::string& File
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
         for (const char c : FileName.substr(dot + 1))
             extension += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    const patterns::Pattern pattern = AsPattern(Field);
+    const patterns::Pattern pattern = AsPattern(Life);
     if (extension == "cells")
         return patterns::WritePlaintext(pattern);
     if (extension == "lif" || extension == "life")

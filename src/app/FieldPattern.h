@@ -9,20 +9,20 @@
 // copy and the save.
 namespace FieldPattern {
 
-// Makes every cell of Field dead, then places Pattern where its text placed it on this plane,
+// Makes every cell of Life dead, then places Pattern where its text placed it on this plane,
 // or else with its box centred: its top left corner at ((60 - w) div 2, (60 - h) div 2). A
 // pattern wider or taller than the field, or whose cells do not fill its box, throws
-// std::invalid_argument and leaves Field as it was.
-void Place(const patterns::Pattern& Pattern, TLifeEngine::TCells& Field);
+// std::invalid_argument and leaves Life as it was.
+void Place(const patterns::Pattern& Pattern, TLifeEngine& Life);
 
 // The whole field as a 60 x 60 pattern placed at (0, 0), 1 for a live cell, 0 for a dead one.
-patterns::Pattern AsPattern(const TLifeEngine::TCells& Field);
+patterns::Pattern AsPattern(const TLifeEngine& Life);
 
 // The whole field as RLE (patterns::WriteRle of AsPattern).
-std::string AsRle(const TLifeEngine::TCells& Field);
+std::string AsRle(const TLifeEngine& Life);
 
 // The whole field as the text of a file named FileName: plaintext for ".cells", Life 1.06 for
 // ".lif" and ".life", in any case, and RLE for any other name; each reads back as this field.
-std::string AsFileText(const TLifeEngine::TCells& Field, const std::string& FileName);
+std::string AsFileText(const TLifeEngine& Life, const std::string& FileName);
 
 } // namespace FieldPattern

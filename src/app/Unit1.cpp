@@ -1,16 +1,6 @@
 #include "Unit1.h"
 
-#include "FieldPattern.h"
-#include "Keys.h"
-#include "Pattern.h"
-#include "PatternFile.h"
-#include "TApplication.h"
-#include "TClipboard.h"
 #include "TPublishedList.h"
-#include "TSaveDialog.h"
-#include "WholeFile.h"
-
-#include <filesystem>
 
 TForm1* Form1 = nullptr;
 
@@ -26,38 +16,10 @@ constexpr int GridEnd = Origin + Pitch * TLifeEngine::Size; // 490
 // random field would defeat the branch predictor about a thousand times a redraw.
 constexpr TColor CellColors[2] = {clWhite, clBlue};
 
-// The dialogs' choice of files: patterns by the extensions they usually have, or any file.
-constexpr const char* PatternFilter =
-    "パターン|*.rle;*.cells;*.lif;*.life;*.txt|すべてのファイル|*";
-
-// The save dialog's: the format follows the name, RLE for any but those of the other two.
-constexpr const char* SaveFilter = "RLE|*.rle|プレーンテキスト|*.cells|Life 1.06|*.lif;*.life|"
-                                   "すべてのファイル|*";
-
-// F1's list: every key, the drop and the formats.
-constexpr const char* KeysText =
-    "キー操作\n"
-    "\n"
-    "Tab / Shift+Tab: ボタンとスライダーの間でフォーカスを移す\n"
-    "Space / Enter: フォーカスのあるボタンを押す\n"
-    "← → ↑ ↓ / PageUp / PageDown / Home / End: フォーカスのあるスライダーを動かす\n"
-    "N: 停止中に 1 世代だけ進める\n"
-    "Ctrl+V / Shift+Insert: 停止中にクリップボードのパターンを貼り付ける\n"
-    "Ctrl+C / Ctrl+Insert: 盤面をクリップボードに RLE でコピーする\n"
-    "Ctrl+Z: 停止中に直前の変更を元に戻す\n"
-    "Ctrl+Y / Ctrl+Shift+Z: 停止中に元に戻した変更をやり直す\n"
-    "Ctrl+O: 停止中にパターンのファイルを開く\n"
-    "Ctrl+S: 盤面をファイルに保存する (.cells はプレーンテキスト、.lif と .life は Life 1.06、"
-    "ほかは RLE)\n"
-    "F1: このキーの一覧\n"
-    "\n"
-    "停止中にパターンのテキストまたはファイル (1 MiB まで) をウィンドウにドロップすると、"
-    "貼り付けと同じように盤面に読み込みます。\n"
-    "形式: RLE、プレーンテキスト (.cells)、Life 1.05、Life 1.06 (60 × 60 まで、B3/S23)。";
-
 } // namespace
 
-TForm1::TForm1(TComponent* Owner) : TForm(Owner)
+TForm1::TForm1(TComponent* Owner)
+    : TForm(Owner), Commands({*this, Life, [this] { return EditEnabled; }, [this] { DrawField(); }})
 {
     ReadFormResource();
     Life.Field = {};
@@ -131,7 +93,7 @@ void TForm1::DrawField()
 // would start ticks in a stopped window. The first generation comes with the first tick.
 void TForm1::Button1Click(TObject*)
 {
-    RunStart = Life.Field;
+    Commands.RunStarted();
     try {
         Timer1->SetEnabled(true);
     } catch (...) {
@@ -150,8 +112,8 @@ void TForm1::Button1Click(TObject*)
 // off asks for no system timer, so nothing here can fail.
 void TForm1::Button2Click(TObject*)
 {
-    if (!EditEnabled) // a whole run, dying out included, is one change
-        History.Changed(RunStart, Life.Field);
+    if (!EditEnabled)
+        Commands.RunEnded();
     Timer1->SetEnabled(false);
     Label5->SetVisible(false);
     Button1->SetEnabled(true);
@@ -167,10 +129,7 @@ void TForm1::Button3Click(TObject*)
 {
     Timer1->SetEnabled(false);
     EditEnabled = true;
-    const TLifeEngine::TCells before = Life.Field;
-    Life.ClearField();
-    History.Changed(before, Life.Field);
-    DrawField();
+    Commands.Change([this] { Life.ClearField(); }); // then DrawField
 }
 
 // A press on the image toggles the cell under it while stopped. The first grid lines and the
@@ -184,12 +143,10 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
         return;
     const int cx = (X - Origin) / Pitch;
     const int cy = (Y - Origin) / Pitch;
-    if (TLifeEngine::Contains(cx, cy)) {
-        const TLifeEngine::TCells before = Life.Field;
-        Life.ToggleCell(cx, cy);
-        History.Changed(before, Life.Field);
-    }
-    DrawField();
+    Commands.Change([&] { // then DrawField
+        if (TLifeEngine::Contains(cx, cy))
+            Life.ToggleCell(cx, cy);
+    });
 }
 
 // Random fill at the density of the rate slider.
@@ -197,10 +154,7 @@ void TForm1::Button4Click(TObject*)
 {
     Timer1->SetEnabled(false);
     EditEnabled = true;
-    const TLifeEngine::TCells before = Life.Field;
-    Life.FillRandom(TrackBar1->Position());
-    History.Changed(before, Life.Field);
-    DrawField();
+    Commands.Change([this] { Life.FillRandom(TrackBar1->Position()); }); // then DrawField
 }
 
 // One generation: step, draw, and stop with the notice once no cell is left.
@@ -220,223 +174,29 @@ void TForm1::TrackBar2Change(TObject*)
     Timer1->SetInterval(static_cast<std::uint32_t>(TrackBar2->Position() * 100 + 1));
 }
 
-// Ctrl+V and Shift+Insert paste, Ctrl+C and Ctrl+Insert copy, Ctrl+Z undoes, Ctrl+Shift+Z and
-// Ctrl+Y redo, N steps, Ctrl+O opens, Ctrl+S saves, F1 lists the keys; other keys go on to
-// the controls.
+// The keys of the commands we added; other keys go on to the controls.
 void TForm1::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift)
 {
-    const TShiftState keys = Shift & (ssShift | ssAlt | ssCtrl);
-    if ((Key == 'V' && keys == ssCtrl) || (Key == VK_INSERT && keys == ssShift)) {
-        if (EditEnabled)
-            PasteClipboard();
-    } else if ((Key == 'C' && keys == ssCtrl) || (Key == VK_INSERT && keys == ssCtrl))
-        CopyField();
-    else if (Key == 'Z' && keys == ssCtrl)
-        UndoChange();
-    else if ((Key == 'Z' && keys == (ssCtrl | ssShift)) || (Key == 'Y' && keys == ssCtrl))
-        RedoChange();
-    else if (Key == 'N' && keys == 0)
-        StepGeneration();
-    else if (Key == 'O' && keys == ssCtrl)
-        OpenPattern();
-    else if (Key == 'S' && keys == ssCtrl)
-        SaveField();
-    else if (Key == VK_F1 && keys == 0)
-        ShowKeys();
-    else
-        return;
-    Key = 0;
+    if (Commands.KeyDown(Key, Shift))
+        Key = 0;
 }
 
 void TForm1::FormDropText(TObject*, const std::string& Text)
 {
-    if (EditEnabled)
-        PastePattern(Text);
+    Commands.DropText(Text);
 }
 
-// A pattern dragged over the window is taken only while stopped, so that the cursor tells.
 void TForm1::FormDragOver(TObject*, bool& Accept)
 {
-    Accept = EditEnabled;
+    Accept = Commands.MayDrop();
 }
 
 void TForm1::FormDropFile(TObject*, const std::string& FileName)
 {
-    if (EditEnabled)
-        PasteFile(FileName);
+    Commands.DropFile(FileName);
 }
 
 void TForm1::OpenAtStart(const std::string& FileName)
 {
-    Post([this, FileName] { PasteFile(FileName); });
-}
-
-// A file that cannot be read is refused as a pattern that cannot be.
-void TForm1::PasteFile(const std::string& FileName)
-{
-    PasteRead([&] { return patterns::ReadPattern(patterns::ReadPatternFile(FileName)); });
-}
-
-// The clipboard is asked once, and the window goes on while its owner answers: the text
-// lands if the field is still stopped and as it was, and is dropped unsaid otherwise. An owner
-// that does not answer costs one wait, and is told apart from a clipboard without text, which
-// takes no paste and says nothing. A paste asked for while one is on its way waits for that.
-void TForm1::PasteClipboard()
-{
-    if (PasteRequest.Waiting())
-        return;
-    PasteOnto = Life.Field;
-    PasteRequest.Start(patterns::MaxTextBytes,
-                       [this](TClipboardRead Read, std::string& Text, std::size_t Size) {
-                           PasteClipboardText(Read, Text, Size);
-                       });
-}
-
-void TForm1::PasteClipboardText(TClipboardRead Read, const std::string& Text, std::size_t Size)
-{
-    switch (Read) {
-    case TClipboardRead::NoText:
-        return;
-    case TClipboardRead::NoAnswer:
-        ShowRefusal("クリップボードを持つプログラムが応答しません");
-        return;
-    case TClipboardRead::Broken:
-        ShowRefusal("クリップボードを持つプログラムがテキストを最後まで送りませんでした");
-        return;
-    case TClipboardRead::TooLong:
-        try {
-            patterns::CheckTextSize(Size);
-            // Its owner sent it in parts, and no more was asked for once the bound was passed.
-            ShowRefusal("クリップボードのテキストが長すぎます (" +
-                        std::to_string(patterns::MaxTextBytes / (1 << 20)) + " MiB まで)");
-        } catch (const patterns::PatternError& error) {
-            ShowRefusal(error.what());
-        }
-        return;
-    case TClipboardRead::Text:
-        if (EditEnabled && Life.Field == PasteOnto)
-            PastePattern(Text);
-        return;
-    }
-}
-
-// A refusal is the program's own warning, not an error: a full stop of its own, under the
-// window's caption.
-void TForm1::ShowRefusal(const std::string& Reason)
-{
-    Application->MessageBox(Reason + "。", Caption(), MB_OK | MB_ICONWARNING);
-}
-
-// The pattern replaces the field, its box centred; a pattern that cannot be read changes
-// nothing and its reason is shown.
-void TForm1::PastePattern(const std::string& Text)
-{
-    PasteRead([&] { return patterns::ReadPattern(Text); });
-}
-
-void TForm1::PasteRead(const std::function<patterns::Pattern()>& Read)
-{
-    patterns::Pattern pattern;
-    try {
-        pattern = Read();
-    } catch (const patterns::PatternError& error) {
-        ShowRefusal(error.what());
-        return;
-    }
-    const TLifeEngine::TCells before = Life.Field;
-    FieldPattern::Place(pattern, Life.Field);
-    History.Changed(before, Life.Field);
-    DrawField();
-}
-
-std::string TForm1::FieldAsRle() const
-{
-    return FieldPattern::AsRle(Life.Field);
-}
-
-void TForm1::CopyField()
-{
-    Clipboard().SetAsText(FieldAsRle());
-}
-
-void TForm1::UndoChange()
-{
-    if (EditEnabled && History.Undo(Life.Field))
-        DrawField();
-}
-
-void TForm1::RedoChange()
-{
-    if (EditEnabled && History.Redo(Life.Field))
-        DrawField();
-}
-
-// One generation as a tick computes and draws it, while stopped, and one change for undo even
-// where nothing moves; the window stays stopped, even when no cell is left.
-void TForm1::StepGeneration()
-{
-    if (!EditEnabled)
-        return;
-    History.Record(Life.Field);
-    Life.NextGeneration();
-    DrawField();
-}
-
-// The chosen file is read as a dropped one is; a cancelled dialog changes nothing.
-void TForm1::OpenPattern()
-{
-    if (!EditEnabled)
-        return;
-    TOpenDialog dialog(nullptr);
-    dialog.SetTitle("パターンを開く");
-    dialog.SetFilter(PatternFilter);
-    dialog.SetInitialDir(DialogFolder());
-    if (!dialog.Execute())
-        return;
-    RememberFolder(dialog.FileName());
-    FormDropFile(this, dialog.FileName());
-}
-
-// The field as it was when the key was pressed, in the format the file's name calls for (RLE
-// as copy gives it for a name of no other); while running it goes on behind the dialog. A file
-// that cannot be written is told in a warning box.
-void TForm1::SaveField()
-{
-    const TLifeEngine::TCells field = Life.Field;
-    TSaveDialog dialog(nullptr);
-    dialog.SetTitle("盤面を保存");
-    dialog.SetFilter(SaveFilter);
-    dialog.SetDefaultExt("rle");
-    dialog.SetInitialDir(DialogFolder());
-    dialog.SetFileName("ライフ.rle");
-    if (!dialog.Execute())
-        return;
-    RememberFolder(dialog.FileName());
-    try {
-        WholeFile::Write(dialog.FileName(), FieldPattern::AsFileText(field, dialog.FileName()));
-    } catch (const Exception& e) {
-        ShowRefusal(e.Message());
-    }
-}
-
-// A folder that is gone is not proposed again; the one before it is.
-// The folder the next dialog opens in: the last one used, unless it has gone since, when the
-// home folder.
-std::string TForm1::DialogFolder()
-{
-    std::error_code error;
-    if (!LastFolder.empty() && !std::filesystem::is_directory(LastFolder, error))
-        LastFolder.clear();
-    return LastFolder;
-}
-
-void TForm1::RememberFolder(const std::string& FileName)
-{
-    if (std::string folder = WholeFile::ExistingFolderOf(FileName); !folder.empty())
-        LastFolder = std::move(folder);
-}
-
-void TForm1::ShowKeys()
-{
-    Application->MessageBox(KeysText, Caption(), MB_OK | MB_ICONINFORMATION);
+    Commands.OpenAtStart(FileName);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "FieldHistory.h"
+#include "FieldCommands.h"
 #include "TButton.h"
-#include "TClipboardTextRequest.h"
 #include "TForm.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -11,12 +10,7 @@
 #include "TTrackBar.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
-
-namespace patterns {
-struct Pattern;
-}
 
 // The main window: the cell field on an image, the run buttons and the two sliders.
 class TForm1 : public TForm
@@ -72,33 +66,9 @@ class TForm1 : public TForm
     void DrawField();
     void DrawGrid();
 
-    // The text, the clipboard's text or a file's text as a pattern on the field, or the
-    // reason it is refused shown.
-    void PastePattern(const std::string& Text);
-    // The pattern Read gives placed on the field, or the reason it refuses shown.
-    void PasteRead(const std::function<patterns::Pattern()>& Read);
-    std::string FieldAsRle() const;
-    void PasteClipboard();
-    void PasteClipboardText(TClipboardRead Read, const std::string& Text, std::size_t Size);
-    void PasteFile(const std::string& FileName);
-    void ShowRefusal(const std::string& Reason);
-    void CopyField();
-    void UndoChange();
-    void RedoChange();
-    void StepGeneration();
-    void OpenPattern();
-    void SaveField();
-    void RememberFolder(const std::string& FileName);
-    std::string DialogFolder();
-    void ShowKeys();
-
-    TLifeEngine Life;                   // Field and NextField
-    bool EditEnabled = false;           // true while stopped: mouse presses edit the field
-    FieldHistory History;               // every change of the field while stopped, and every run
-    TLifeEngine::TCells RunStart{};     // the field the current run started from
-    std::string LastFolder;             // of the last file opened or saved; empty for home
-    TClipboardTextRequest PasteRequest; // the clipboard's text on its way for a paste
-    TLifeEngine::TCells PasteOnto{};    // the field when the paste was asked for
+    TLifeEngine Life;         // Field and NextField
+    bool EditEnabled = false; // true while stopped: mouse presses edit the field
+    FieldCommands Commands;   // the keys, drops and undo we added; every edit goes through it
 };
 
 extern TForm1* Form1;

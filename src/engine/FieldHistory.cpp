@@ -1,31 +1,5 @@
 #include "FieldHistory.h"
 
-namespace {
-
-constexpr std::size_t BitOf(int X, int Y)
-{
-    return static_cast<std::size_t>(Y * TLifeEngine::Size + X);
-}
-
-} // namespace
-
-FieldHistory::TSnapshot FieldHistory::Take(const TLifeEngine::TCells& Field)
-{
-    TSnapshot snapshot;
-    for (int x = 0; x < TLifeEngine::Size; ++x)
-        for (int y = 0; y < TLifeEngine::Size; ++y)
-            snapshot[BitOf(x, y)] = Field[x + 1][y + 1] != 0;
-    return snapshot;
-}
-
-void FieldHistory::Restore(const TSnapshot& Snapshot, TLifeEngine::TCells& Field)
-{
-    Field = {};
-    for (int x = 0; x < TLifeEngine::Size; ++x)
-        for (int y = 0; y < TLifeEngine::Size; ++y)
-            Field[x + 1][y + 1] = Snapshot[BitOf(x, y)] ? 1 : 0;
-}
-
 void FieldHistory::Push(std::deque<TSnapshot>& Stack, const TSnapshot& Snapshot)
 {
     if (Stack.size() == Depth)
@@ -33,41 +7,34 @@ void FieldHistory::Push(std::deque<TSnapshot>& Stack, const TSnapshot& Snapshot)
     Stack.push_back(Snapshot);
 }
 
-void FieldHistory::Changed(const TLifeEngine::TCells& Before, const TLifeEngine::TCells& After)
+void FieldHistory::Changed(const TSnapshot& Before, const TSnapshot& After)
 {
-    const TSnapshot before = Take(Before);
-    if (before != Take(After))
-        Keep(before);
+    if (Before != After)
+        Record(Before);
 }
 
-void FieldHistory::Record(const TLifeEngine::TCells& Before)
-{
-    Keep(Take(Before));
-}
-
-void FieldHistory::Keep(const TSnapshot& Before)
+void FieldHistory::Record(const TSnapshot& Before)
 {
     Push(m_undo, Before);
     m_redo.clear();
 }
 
-bool FieldHistory::Step(std::deque<TSnapshot>& From, std::deque<TSnapshot>& To,
-                        TLifeEngine::TCells& Field)
+bool FieldHistory::Step(std::deque<TSnapshot>& From, std::deque<TSnapshot>& To, TSnapshot& Field)
 {
     if (From.empty())
         return false;
-    Push(To, Take(Field));
-    Restore(From.back(), Field);
+    Push(To, Field);
+    Field = From.back();
     From.pop_back();
     return true;
 }
 
-bool FieldHistory::Undo(TLifeEngine::TCells& Field)
+bool FieldHistory::Undo(TSnapshot& Field)
 {
     return Step(m_undo, m_redo, Field);
 }
 
-bool FieldHistory::Redo(TLifeEngine::TCells& Field)
+bool FieldHistory::Redo(TSnapshot& Field)
 {
     return Step(m_redo, m_undo, Field);
 }

@@ -2,6 +2,8 @@
 
 #include "Random.h"
 
+#include <cstddef>
+
 void TLifeEngine::NextGeneration()
 {
     NextField = Field;
@@ -31,6 +33,31 @@ int TLifeEngine::CountPopulation() const
         for (int y = 0; y < Size; ++y)
             count += Cell(x, y);
     return count;
+}
+
+namespace {
+
+constexpr std::size_t BitOf(int X, int Y)
+{
+    return static_cast<std::size_t>(Y * TLifeEngine::Size + X);
+}
+
+} // namespace
+
+TLifeEngine::TSnapshot TLifeEngine::Snapshot() const
+{
+    TSnapshot snapshot;
+    for (int x = 0; x < Size; ++x)
+        for (int y = 0; y < Size; ++y)
+            snapshot[BitOf(x, y)] = Cell(x, y) != 0;
+    return snapshot;
+}
+
+void TLifeEngine::Restore(const TSnapshot& Snapshot)
+{
+    for (int x = 0; x < Size; ++x)
+        for (int y = 0; y < Size; ++y)
+            SetCell(x, y, Snapshot[BitOf(x, y)] ? 1 : 0);
 }
 
 void TLifeEngine::ClearField()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 // The 60 x 60 cell field of the game of life (birth with 3 neighbours, survival with 2 or 3)
@@ -15,6 +16,10 @@ class TLifeEngine
     // read and the step needs no bounds test. Writers touch interior elements only.
     using TCells = std::array<std::array<std::int32_t, Size + 2>, Size + 2>;
 
+    // The live cells of the field and nothing of the ring, one bit a cell: what is kept of a
+    // field to compare it or put it back.
+    using TSnapshot = std::bitset<Size * Size>;
+
     TCells Field{}; // the current generation: 1 alive, 0 dead
 
     // True when (x, y) is a cell of the field, 0..59 each way.
@@ -27,6 +32,11 @@ class TLifeEngine
     void SetCell(int X, int Y, std::int32_t Value) { Field[X + 1][Y + 1] = Value; }
     // A dead cell becomes alive; any other value becomes dead.
     void ToggleCell(int X, int Y) { SetCell(X, Y, Cell(X, Y) == 0 ? 1 : 0); }
+
+    // Which cells are alive (any value but 0).
+    TSnapshot Snapshot() const;
+    // Makes the cells of Snapshot alive (1) and every other dead.
+    void Restore(const TSnapshot& Snapshot);
 
     // Replaces Field by its next generation.
     void NextGeneration();

@@ -49,7 +49,7 @@ TEST_P(FieldPatternPlaceTest, PatternReplacesTheFieldWithItsBoxCentred)
 {
     const TPlaceCase& c = GetParam();
     TLifeEngine life = FullField();
-    FieldPattern::Place(c.Pattern, life.Field);
+    FieldPattern::Place(c.Pattern, life);
     for (int x = 0; x < Size; ++x)
         for (int y = 0; y < Size; ++y) {
             const int px = x - c.Left;
@@ -83,10 +83,10 @@ TEST(FieldPattern, PatternLargerThanTheFieldIsRefusedAndChangesNothing)
     TLifeEngine life = FullField();
     const TLifeEngine::TCells before = life.Field;
     const std::vector<std::string> wide(1, std::string(Size + 1, 'O'));
-    EXPECT_THROW(FieldPattern::Place(PatternOf(wide), life.Field), std::invalid_argument);
+    EXPECT_THROW(FieldPattern::Place(PatternOf(wide), life), std::invalid_argument);
     patterns::Pattern short_cells = PatternOf({"OO", "OO"});
     short_cells.Cells.pop_back();
-    EXPECT_THROW(FieldPattern::Place(short_cells, life.Field), std::invalid_argument);
+    EXPECT_THROW(FieldPattern::Place(short_cells, life), std::invalid_argument);
     EXPECT_EQ(life.Field, before);
 }
 
@@ -96,7 +96,7 @@ TEST(FieldPattern, FieldIsTakenWholeCellForCell)
     life.SetCell(0, 0, 1);
     life.SetCell(59, 0, 1);
     life.SetCell(3, 59, 1);
-    const patterns::Pattern pattern = FieldPattern::AsPattern(life.Field);
+    const patterns::Pattern pattern = FieldPattern::AsPattern(life);
     ASSERT_EQ(pattern.Width, Size);
     ASSERT_EQ(pattern.Height, Size);
     ASSERT_EQ(pattern.Cells.size(), static_cast<std::size_t>(Size * Size));
@@ -116,10 +116,10 @@ TEST(FieldPattern, RleOfTheFieldReadsBackAsTheSameField)
     life.FillRandom(4);
     life.SetCell(0, 0, 1);
     life.SetCell(59, 59, 1);
-    const std::string rle = FieldPattern::AsRle(life.Field);
-    EXPECT_EQ(rle, patterns::WriteRle(FieldPattern::AsPattern(life.Field)));
+    const std::string rle = FieldPattern::AsRle(life);
+    EXPECT_EQ(rle, patterns::WriteRle(FieldPattern::AsPattern(life)));
     TLifeEngine back;
-    FieldPattern::Place(patterns::ReadPattern(rle), back.Field);
+    FieldPattern::Place(patterns::ReadPattern(rle), back);
     EXPECT_EQ(back.Field, life.Field);
 }
 
@@ -146,10 +146,10 @@ TEST(FieldPattern, EachFileFormatReadsBackAsTheSameField)
                  {"a.life", "#Life 1.06\n"}};
     for (const TLifeEngine* field : {&sparse, &full})
         for (const auto& name : names) {
-            const std::string text = FieldPattern::AsFileText(field->Field, name.Name);
+            const std::string text = FieldPattern::AsFileText(*field, name.Name);
             EXPECT_TRUE(text.starts_with(name.Starts)) << name.Name << ":\n" << text.substr(0, 80);
             TLifeEngine back;
-            FieldPattern::Place(patterns::ReadPattern(text), back.Field);
+            FieldPattern::Place(patterns::ReadPattern(text), back);
             EXPECT_EQ(back.Field, field->Field) << name.Name;
         }
 }
@@ -159,11 +159,11 @@ TEST(FieldPattern, APlacedPatternLandsWhereItWasPut)
 {
     patterns::Pattern dot{1, 1, {1}, true, 59, 0};
     TLifeEngine life;
-    FieldPattern::Place(dot, life.Field);
+    FieldPattern::Place(dot, life);
     EXPECT_EQ(life.CountPopulation(), 1);
     EXPECT_EQ(life.Cell(59, 0), 1);
     dot.Left = 60;
-    FieldPattern::Place(dot, life.Field);
+    FieldPattern::Place(dot, life);
     EXPECT_EQ(life.Cell(29, 29), 1);
     EXPECT_EQ(life.CountPopulation(), 1);
 }

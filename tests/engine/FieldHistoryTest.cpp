@@ -5,15 +5,15 @@
 
 namespace {
 
-TLifeEngine::TCells FieldOf(const CellList& Cells)
+TLifeEngine::TSnapshot FieldOf(const CellList& Cells)
 {
     TLifeEngine engine;
     SetCells(engine, Cells);
-    return engine.Field;
+    return engine.Snapshot();
 }
 
 // A field told apart from the others by its one live cell, (i mod 60, i div 60).
-TLifeEngine::TCells Numbered(int I)
+TLifeEngine::TSnapshot Numbered(int I)
 {
     return FieldOf({{I % TLifeEngine::Size, I / TLifeEngine::Size}});
 }
@@ -93,9 +93,11 @@ TEST(FieldHistoryTest, AnyLiveValueComesBackAsOneAndTheBorderStaysClear)
     TLifeEngine engine;
     engine.SetCell(3, 4, 7);
     FieldHistory history;
-    history.Changed(engine.Field, FieldOf({}));
+    history.Changed(engine.Snapshot(), FieldOf({}));
     engine.ClearField();
-    ASSERT_TRUE(history.Undo(engine.Field));
+    auto field = engine.Snapshot();
+    ASSERT_TRUE(history.Undo(field));
+    engine.Restore(field);
     EXPECT_EQ(engine.Cell(3, 4), 1);
     EXPECT_EQ(LiveCells(engine), (CellList{{3, 4}}));
     EXPECT_TRUE(BorderIsClear(engine));

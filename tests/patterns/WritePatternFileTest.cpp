@@ -1,8 +1,6 @@
 // Saving beside other users, as an ordinary user does on a shared machine: whose files may be
 // replaced, whose links are followed, what a planted name or a kill mid-write does.
 
-#include "WholeFile.h"
-#include "Exception.h"
 #include "Pattern.h"
 #include "PatternFile.h"
 
@@ -54,9 +52,9 @@ Owned Inspect(const std::string& Path)
 std::string Save(const std::string& Path, const std::string& Text = "new\n")
 {
     try {
-        WholeFile::Write(Path, Text);
-    } catch (const Exception& e) {
-        return e.Message();
+        patterns::WritePatternFile(Path, Text);
+    } catch (const patterns::PatternError& e) {
+        return e.what();
     }
     return "";
 }
@@ -96,7 +94,7 @@ void Put(const std::string& Path, const std::string& Text, uid_t Owner, mode_t M
 
 // A folder of its own for each test, open to every user, removed after it. The tests that
 // need other users run as root, which becomes them; as an ordinary user they are skipped.
-class WholeFileTest : public testing::Test
+class WritePatternFileTest : public testing::Test
 {
   protected:
     void SetUp() override
@@ -134,7 +132,7 @@ class WholeFileTest : public testing::Test
 
 // Files the saver may not replace stay byte for byte with their owner, group and mode; the
 // box says why.
-TEST_F(WholeFileTest, RefusesFilesTheSaverMayNotReplace)
+TEST_F(WritePatternFileTest, RefusesFilesTheSaverMayNotReplace)
 {
     NEEDS_ROOT();
     const std::string open = Shared("open", 0, 0777);    // anyone may write, no sticky bit
@@ -166,7 +164,7 @@ TEST_F(WholeFileTest, RefusesFilesTheSaverMayNotReplace)
 }
 
 // As an ordinary user without root, one's own read-only file.
-TEST_F(WholeFileTest, RefusesOnesOwnReadOnlyFile)
+TEST_F(WritePatternFileTest, RefusesOnesOwnReadOnlyFile)
 {
     if (IsRoot())
         GTEST_SKIP() << "root may write any file; RefusesFilesTheSaverMayNotReplace covers it";
@@ -179,7 +177,7 @@ TEST_F(WholeFileTest, RefusesOnesOwnReadOnlyFile)
 
 // A file the saver may write is replaced keeping its owner, group and mode; root replacing
 // another user's file leaves it theirs.
-TEST_F(WholeFileTest, ReplacingKeepsOwnerGroupAndMode)
+TEST_F(WritePatternFileTest, ReplacingKeepsOwnerGroupAndMode)
 {
     NEEDS_ROOT();
     const std::string path = PathOf("theirs.rle");
@@ -191,7 +189,7 @@ TEST_F(WholeFileTest, ReplacingKeepsOwnerGroupAndMode)
 
 // Links: a dangling one makes its target and stays a link; a loop is refused; another user's
 // link in a sticky folder anyone may write is not followed, by root either.
-TEST_F(WholeFileTest, FollowsLinksAsTheKernelWould)
+TEST_F(WritePatternFileTest, FollowsLinksAsTheKernelWould)
 {
     fs::create_symlink("target.rle", PathOf("dangling.rle"));
     EXPECT_EQ(Save(PathOf("dangling.rle")), "");
@@ -214,7 +212,7 @@ TEST_F(WholeFileTest, FollowsLinksAsTheKernelWould)
     EXPECT_TRUE(fs::is_symlink(PathOf("b/second.rle")));
 }
 
-TEST_F(WholeFileTest, RefusesAnotherUsersLinkInASharedStickyFolder)
+TEST_F(WritePatternFileTest, RefusesAnotherUsersLinkInASharedStickyFolder)
 {
     NEEDS_ROOT();
     const std::string sticky = Shared("tmp", 0, 01777);
@@ -236,7 +234,7 @@ TEST_F(WholeFileTest, RefusesAnotherUsersLinkInASharedStickyFolder)
 
 // Whatever another user plants under names a save might use, the save goes through and
 // nothing planted is touched: the file in progress has no name, or one nobody can guess.
-TEST_F(WholeFileTest, PlantedNamesNeitherBlockNorRedirectASave)
+TEST_F(WritePatternFileTest, PlantedNamesNeitherBlockNorRedirectASave)
 {
     const std::string victim = PathOf("victim");
     Put(victim, "victim\n", ::geteuid(), 0644);
@@ -262,7 +260,7 @@ TEST_F(WholeFileTest, PlantedNamesNeitherBlockNorRedirectASave)
 
 // Any path the system allows: 4095 bytes, the longest a path may be, in a folder whose own
 // path leaves room only for a short name.
-TEST_F(WholeFileTest, SavesAtTheLongestPath)
+TEST_F(WritePatternFileTest, SavesAtTheLongestPath)
 {
     std::string path = Folder.string();
     const std::string file = "/a.rle";
@@ -281,7 +279,7 @@ TEST_F(WholeFileTest, SavesAtTheLongestPath)
 
 // Onto another file system than the temporary folder's: the new file is made beside its
 // target, not elsewhere and moved.
-TEST_F(WholeFileTest, SavesOntoAnotherFileSystem)
+TEST_F(WritePatternFileTest, SavesOntoAnotherFileSystem)
 {
     struct stat shm, temporary;
     if (::stat("/dev/shm", &shm) != 0 || ::stat(Folder.c_str(), &temporary) != 0 ||
@@ -301,7 +299,7 @@ TEST_F(WholeFileTest, SavesOntoAnotherFileSystem)
 // size ends the saving process the moment its write passes that many bytes, so each kill
 // lands mid-write, at a byte count of the test's choosing; a failed write, with the signal
 // ignored, is refused the same way.
-TEST_F(WholeFileTest, ASaveKilledOrFailingMidWriteLeavesTheOldFileAlone)
+TEST_F(WritePatternFileTest, ASaveKilledOrFailingMidWriteLeavesTheOldFileAlone)
 {
     const std::string old = "x = 2, y = 1\n2o!\n";
     Put(PathOf("old.rle"), old, ::geteuid(), 0644);
@@ -331,7 +329,7 @@ TEST_F(WholeFileTest, ASaveKilledOrFailingMidWriteLeavesTheOldFileAlone)
 }
 
 // Killed at any moment: the file is always the old text or the new, whole.
-TEST_F(WholeFileTest, ASaveKilledAtAnyMomentLeavesAWholeFile)
+TEST_F(WritePatternFileTest, ASaveKilledAtAnyMomentLeavesAWholeFile)
 {
     const std::string old(100 * 1024, 'b');
     const std::string text(200 * 1024, 'o');
@@ -361,7 +359,7 @@ TEST_F(WholeFileTest, ASaveKilledAtAnyMomentLeavesAWholeFile)
 
 // What a killed save left is removed by the next save there once it is older than a save could
 // take, if it is the saver's own; another's, a fresh one and any other name stay.
-TEST_F(WholeFileTest, TheNextSaveRemovesWhatAKilledOneLeft)
+TEST_F(WritePatternFileTest, TheNextSaveRemovesWhatAKilledOneLeft)
 {
     const auto planted = [&](const std::string& Name, bool Stale) {
         const std::string path = PathOf(Name);
@@ -388,7 +386,7 @@ TEST_F(WholeFileTest, TheNextSaveRemovesWhatAKilledOneLeft)
 }
 
 // Opening or dropping a file the user may not read says so.
-TEST_F(WholeFileTest, AFileTheUserMayNotReadIsRefusedSayingWhy)
+TEST_F(WritePatternFileTest, AFileTheUserMayNotReadIsRefusedSayingWhy)
 {
     NEEDS_ROOT();
     const std::string path = PathOf("private.rle");

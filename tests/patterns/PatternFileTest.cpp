@@ -1,7 +1,5 @@
-#include "Exception.h"
-#include "Pattern.h"
 #include "PatternFile.h"
-#include "WholeFile.h"
+#include "Pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder of its own for each test, removed after it.
-class PatternFilesTest : public testing::Test
+class PatternFileTest : public testing::Test
 {
   protected:
     void SetUp() override
@@ -54,8 +52,6 @@ class PatternFilesTest : public testing::Test
     {
         try {
             Call();
-        } catch (const Exception& e) {
-            return e.Message();
         } catch (const patterns::PatternError& e) {
             return e.what();
         }
@@ -65,7 +61,7 @@ class PatternFilesTest : public testing::Test
     fs::path Folder;
 };
 
-TEST_F(PatternFilesTest, ReadsARegularFileOfUpToOneMebibyte)
+TEST_F(PatternFileTest, ReadsARegularFileOfUpToOneMebibyte)
 {
     Put(PathOf("a.rle"), "x = 1, y = 1\no!\n");
     EXPECT_EQ(patterns::ReadPatternFile(PathOf("a.rle")), "x = 1, y = 1\no!\n");
@@ -75,7 +71,7 @@ TEST_F(PatternFilesTest, ReadsARegularFileOfUpToOneMebibyte)
 }
 
 // Anything else is refused with a message that names the file.
-TEST_F(PatternFilesTest, RefusesWhatIsNoRegularFileOrTooLarge)
+TEST_F(PatternFileTest, RefusesWhatIsNoRegularFileOrTooLarge)
 {
     Put(PathOf("large"), std::string((1u << 20) + 1, 'o'));
     fs::create_directory(PathOf("folder"));
@@ -97,14 +93,14 @@ TEST_F(PatternFilesTest, RefusesWhatIsNoRegularFileOrTooLarge)
 
 // A new file and a replaced one hold the text whole, the replaced one keeps its mode, and no
 // temporary file stays behind.
-TEST_F(PatternFilesTest, WritesANewFileAndReplacesAnOldOne)
+TEST_F(PatternFileTest, WritesANewFileAndReplacesAnOldOne)
 {
-    WholeFile::Write(PathOf("new.rle"), "new\n");
+    patterns::WritePatternFile(PathOf("new.rle"), "new\n");
     EXPECT_EQ(Contents(PathOf("new.rle")), "new\n");
     Put(PathOf("old.rle"), "an old text, longer than the new one\n");
     fs::permissions(PathOf("old.rle"),
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    WholeFile::Write(PathOf("old.rle"), "new\n");
+    patterns::WritePatternFile(PathOf("old.rle"), "new\n");
     EXPECT_EQ(Contents(PathOf("old.rle")), "new\n");
     EXPECT_EQ(fs::status(PathOf("old.rle")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -112,28 +108,28 @@ TEST_F(PatternFilesTest, WritesANewFileAndReplacesAnOldOne)
 }
 
 // The temporary file's name does not grow with the target's: a name of 255 bytes is written.
-TEST_F(PatternFilesTest, WritesAFileWhoseNameIsAsLongAsNamesMayBe)
+TEST_F(PatternFileTest, WritesAFileWhoseNameIsAsLongAsNamesMayBe)
 {
     const std::string name = std::string(251, 'a') + ".rle";
     Put(PathOf(name), "old\n");
-    WholeFile::Write(PathOf(name), "new\n");
+    patterns::WritePatternFile(PathOf(name), "new\n");
     EXPECT_EQ(Contents(PathOf(name)), "new\n");
     EXPECT_EQ(Entries(), 1u);
 }
 
 // A link is followed: the file it names gets the text, and the link stays a link.
-TEST_F(PatternFilesTest, WritesThroughALink)
+TEST_F(PatternFileTest, WritesThroughALink)
 {
     Put(PathOf("target.rle"), "old\n");
     fs::create_symlink("target.rle", PathOf("link.rle"));
-    WholeFile::Write(PathOf("link.rle"), "new\n");
+    patterns::WritePatternFile(PathOf("link.rle"), "new\n");
     EXPECT_TRUE(fs::is_symlink(PathOf("link.rle")));
     EXPECT_EQ(Contents(PathOf("target.rle")), "new\n");
 }
 
 // A folder that is gone or is a file, and a folder in place of the file: the message names
 // the file and the reason, and nothing is left behind.
-TEST_F(PatternFilesTest, RefusesWhatCannotBeWrittenNamingFileAndReason)
+TEST_F(PatternFileTest, RefusesWhatCannotBeWrittenNamingFileAndReason)
 {
     Put(PathOf("plain"), "x");
     fs::create_directory(PathOf("folder.rle"));
@@ -148,7 +144,7 @@ TEST_F(PatternFilesTest, RefusesWhatCannotBeWrittenNamingFileAndReason)
                  {PathOf("folder.rle/"), "フォルダです"},
                  {PathOf("pipe.rle"), "普通のファイルではありません"}};
     for (const auto& c : cases) {
-        const std::string message = Refusal([&] { WholeFile::Write(c.Path, "new\n"); });
+        const std::string message = Refusal([&] { patterns::WritePatternFile(c.Path, "new\n"); });
         EXPECT_EQ(message, "ファイルを保存できません: " + c.Path + " (" + c.Reason + ")");
     }
     EXPECT_TRUE(fs::is_directory(PathOf("folder.rle")));
@@ -158,7 +154,7 @@ TEST_F(PatternFilesTest, RefusesWhatCannotBeWrittenNamingFileAndReason)
 
 // In a folder that cannot be written, the old file stays as it was byte for byte. Root writes
 // into any folder, so as root the write is made by a child process as the user nobody.
-TEST_F(PatternFilesTest, LeavesTheOldFileInAFolderThatCannotBeWritten)
+TEST_F(PatternFileTest, LeavesTheOldFileInAFolderThatCannotBeWritten)
 {
     const std::string old = "x = 2, y = 1\n2o!\n";
     Put(PathOf("old.rle"), old);
@@ -167,7 +163,7 @@ TEST_F(PatternFilesTest, LeavesTheOldFileInAFolderThatCannotBeWritten)
                                 fs::perms::others_exec);
     std::string refusal;
     if (::geteuid() != 0)
-        refusal = Refusal([&] { WholeFile::Write(PathOf("old.rle"), "new\n"); });
+        refusal = Refusal([&] { patterns::WritePatternFile(PathOf("old.rle"), "new\n"); });
     else {
         int channel[2];
         ASSERT_EQ(::pipe(channel), 0);
@@ -177,7 +173,7 @@ TEST_F(PatternFilesTest, LeavesTheOldFileInAFolderThatCannotBeWritten)
             ::close(channel[0]);
             std::string message = "could not become nobody";
             if (::setgid(65534) == 0 && ::setuid(65534) == 0)
-                message = Refusal([&] { WholeFile::Write(PathOf("old.rle"), "new\n"); });
+                message = Refusal([&] { patterns::WritePatternFile(PathOf("old.rle"), "new\n"); });
             const bool sent = ::write(channel[1], message.data(), message.size()) ==
                               static_cast<ssize_t>(message.size());
             ::_exit(sent ? 0 : 1);

@@ -1,13 +1,12 @@
-#include "WholeFile.h"
+#include "PatternFile.h"
 
-#include "Exception.h"
+#include "FileDescriptor.h"
 #include "FileReason.h"
 #include "Messages.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -16,6 +15,8 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace patterns {
 
 namespace {
 
@@ -28,37 +29,16 @@ struct Refusal
     std::string Reason;
 };
 
-[[noreturn]] void Refuse(int Error)
+[[noreturn]] void RefuseWith(int Error)
 {
-    throw Refusal{patterns::FileReason(Error)};
+    throw Refusal{FileReason(Error)};
 }
-
-// Closes a descriptor however the save ends.
-class Descriptor
-{
-  public:
-    explicit Descriptor(int Fd = -1) : m_fd(Fd) {}
-    ~Descriptor() { Reset(); }
-    Descriptor(Descriptor&& Other) noexcept : m_fd(std::exchange(Other.m_fd, -1)) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-    void Reset(int Fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = Fd;
-    }
-
-  private:
-    int m_fd;
-};
 
 // The file a name stands for once its links are followed: a name in an open folder, and
 // whether a file of that name is there to be replaced.
 struct Target
 {
-    Descriptor Folder;
+    FileDescriptor Folder;
     std::string Name;
     bool Exists = false;
     struct stat Status
@@ -73,7 +53,7 @@ void Split(const std::string& Path, std::string& Folder, std::string& Name)
     Folder = slash == std::string::npos ? "." : slash == 0 ? "/" : Path.substr(0, slash);
     Name = slash == std::string::npos ? Path : Path.substr(slash + 1);
     if (Name.empty() || Name == "." || Name == "..")
-        Refuse(EISDIR);
+        RefuseWith(EISDIR);
 }
 
 // A link in a sticky folder that anyone may write is followed only by its owner or when the
@@ -83,7 +63,7 @@ void CheckLinkMayBeFollowed(int Folder, const struct stat& Link)
 {
     struct stat folder;
     if (::fstat(Folder, &folder) != 0)
-        Refuse(errno);
+        RefuseWith(errno);
     const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
     if (shared && Link.st_uid != ::geteuid() && Link.st_uid != folder.st_uid)
         throw Refusal{"共有フォルダにある他のユーザーのリンクです"};
@@ -100,29 +80,29 @@ Target Resolve(const std::string& FileName)
         Split(path, folder, target.Name);
         target.Folder.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (target.Folder.Get() < 0)
-            Refuse(errno);
+            RefuseWith(errno);
         if (::fstatat(target.Folder.Get(), target.Name.c_str(), &target.Status,
                       AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT)
-                Refuse(errno);
+                RefuseWith(errno);
             return target;
         }
         if (!S_ISLNK(target.Status.st_mode)) {
             if (S_ISDIR(target.Status.st_mode))
-                Refuse(EISDIR);
+                RefuseWith(EISDIR);
             if (!S_ISREG(target.Status.st_mode))
-                throw Refusal{patterns::NotARegularFile};
+                throw Refusal{NotARegularFile};
             target.Exists = true;
             return target;
         }
         if (links == MaxLinks)
-            Refuse(ELOOP);
+            RefuseWith(ELOOP);
         CheckLinkMayBeFollowed(target.Folder.Get(), target.Status);
         std::string link(static_cast<std::size_t>(target.Status.st_size) + 1, '\0');
         const ssize_t length =
             ::readlinkat(target.Folder.Get(), target.Name.c_str(), link.data(), link.size());
         if (length < 0)
-            Refuse(errno);
+            RefuseWith(errno);
         link.resize(static_cast<std::size_t>(length));
         path = link.starts_with('/') ? link : folder + "/" + link;
     }
@@ -136,7 +116,7 @@ void CheckMayReplace(const Target& Old)
         return;
     if (errno == EACCES && Old.Status.st_uid == ::geteuid())
         throw Refusal{"読み取り専用のファイルです"};
-    Refuse(errno);
+    RefuseWith(errno);
 }
 
 // A name for a file in progress that nobody can guess in advance.
@@ -147,7 +127,7 @@ std::string RandomName()
     while (filled < sizeof bytes) {
         const ssize_t got = ::getrandom(bytes + filled, sizeof bytes - filled, 0);
         if (got < 0 && errno != EINTR)
-            Refuse(errno);
+            RefuseWith(errno);
         if (got > 0)
             filled += static_cast<std::size_t>(got);
     }
@@ -202,7 +182,7 @@ void WriteAll(int File, std::string_view Text)
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
-            Refuse(errno);
+            RefuseWith(errno);
         Text.remove_prefix(static_cast<std::size_t>(written));
     }
 }
@@ -221,14 +201,14 @@ class NewFile
             if (m_file.Get() >= 0)
                 return;
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-                Refuse(errno);
+                RefuseWith(errno);
         }
         for (int attempt = 0; m_file.Get() < 0; ++attempt) {
             m_name = RandomName();
             m_file.Reset(::openat(Folder, m_name.c_str(),
                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (m_file.Get() < 0 && (errno != EEXIST || attempt == 10))
-                Refuse(errno);
+                RefuseWith(errno);
         }
     }
     ~NewFile()
@@ -251,13 +231,13 @@ class NewFile
             if (!Replacing) {
                 if (::linkat(AT_FDCWD, self.c_str(), m_folder, Name.c_str(), AT_SYMLINK_FOLLOW) !=
                     0)
-                    Refuse(errno);
+                    RefuseWith(errno);
                 return;
             }
             LinkUnderRandomName(self);
         }
         if (::renameat(m_folder, m_name.c_str(), m_folder, Name.c_str()) != 0)
-            Refuse(errno);
+            RefuseWith(errno);
         m_name.clear();
     }
 
@@ -271,12 +251,12 @@ class NewFile
                 return;
             }
             if (errno != EEXIST || attempt == 10)
-                Refuse(errno);
+                RefuseWith(errno);
         }
     }
 
     int m_folder;
-    Descriptor m_file;
+    FileDescriptor m_file;
     std::string m_name; // while the file has a name that is not yet the target's
 };
 
@@ -292,16 +272,16 @@ void Save(const std::string& FileName, const std::string& Text)
         // mode, which a change of owner may have cut.
         struct stat made;
         if (::fstat(file.Get(), &made) != 0)
-            Refuse(errno);
+            RefuseWith(errno);
         if ((made.st_uid != target.Status.st_uid || made.st_gid != target.Status.st_gid) &&
             ::fchown(file.Get(), target.Status.st_uid, target.Status.st_gid) != 0)
             throw Refusal{"ファイルの所有者とグループを保てません"};
         if (::fchmod(file.Get(), target.Status.st_mode & 07777) != 0)
-            Refuse(errno);
+            RefuseWith(errno);
     }
     WriteAll(file.Get(), Text);
     if (::fsync(file.Get()) != 0)
-        Refuse(errno);
+        RefuseWith(errno);
     file.Place(target.Name, target.Exists);
     // So that the new name itself survives a crash.
     ::fsync(target.Folder.Get());
@@ -309,23 +289,13 @@ void Save(const std::string& FileName, const std::string& Text)
 
 } // namespace
 
-namespace WholeFile {
-
-void Write(const std::string& FileName, const std::string& Text)
+void WritePatternFile(const std::string& FileName, const std::string& Text)
 {
     try {
         Save(FileName, Text);
     } catch (const Refusal& refusal) {
-        throw Exception("ファイルを保存できません: " + patterns::Printable(FileName) + " (" +
-                        refusal.Reason + ")");
+        Refuse(0, "ファイルを保存できません: " + Printable(FileName) + " (" + refusal.Reason + ")");
     }
 }
 
-std::string ExistingFolderOf(const std::string& FileName)
-{
-    const std::filesystem::path folder = std::filesystem::path(FileName).parent_path();
-    std::error_code error;
-    return std::filesystem::is_directory(folder, error) ? folder.string() : std::string();
-}
-
-} // namespace WholeFile
+} // namespace patterns
