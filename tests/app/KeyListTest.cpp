@@ -146,9 +146,7 @@ Names ManualKeys()
                 keys.replace(comma, 4, "/");
             std::istringstream list(keys);
             for (std::string key; std::getline(list, key, '/');)
-                names.insert(
-                    key.substr(key.find_first_not_of(' '),
-                               key.find_last_not_of(' ') - key.find_first_not_of(' ') + 1));
+                names.insert(Trimmed(key));
         }
         tag = inList && line == ".TP";
     }
