@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FieldHistory.h"
-#include "TClipboardRead.h"
 #include "TClipboardTextRequest.h"
 #include "TLifeEngine.h"
 #include "TShiftState.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Exception.h"
-#include "MessageBoxFlags.h"
 #include "TComponent.h"
 
 #include <memory>
@@ -9,6 +8,14 @@
 #include <string>
 
 class TForm;
+
+// Flags of TApplication::MessageBox: one button set and one icon, or'ed together.
+inline constexpr int MB_OK = 0x00;
+inline constexpr int MB_ICONWARNING = 0x30;
+inline constexpr int MB_ICONINFORMATION = 0x40;
+
+// What TApplication::MessageBox returns.
+inline constexpr int IDOK = 1;
 
 // The application object: it owns the forms, runs the message loop and reports errors.
 class TApplication : public TComponent

@@ -1,11 +1,19 @@
 #pragma once
 
-#include "TClipboardRead.h"
-
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+
+// What asking the clipboard for its text gave.
+enum class TClipboardRead
+{
+    Text,     // the text, whole
+    NoText,   // no owner, or one without text
+    NoAnswer, // an owner that did not answer in time
+    Broken,   // an owner that began to answer but did not finish
+    TooLong   // longer than was asked for
+};
 
 // One asking of the clipboard's owner for its text that does not hold the program: the window
 // goes on answering while the owner takes its time, and Done is called once with what came.

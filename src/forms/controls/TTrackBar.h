@@ -2,12 +2,33 @@
 
 #include "Events.h"
 #include "TEvent.h"
-#include "TTickMark.h"
-#include "TTickStyle.h"
-#include "TTrackBarOrientation.h"
 #include "TWinControl.h"
 
 #include <utility>
+
+// Where a slider draws its tick marks.
+enum class TTickMark
+{
+    tmBottomRight,
+    tmTopLeft,
+    tmBoth
+};
+
+// Whether a slider draws tick marks: none, one every Frequency positions (tsAuto), or only
+// at the ends (tsManual).
+enum class TTickStyle
+{
+    tsNone,
+    tsAuto,
+    tsManual
+};
+
+// Which way a slider runs.
+enum class TTrackBarOrientation
+{
+    trHorizontal,
+    trVertical
+};
 
 // A slider over Min..Max. OnChange fires after each move of the thumb, by the user or by
 // setting Position, with Position already holding the new value.

@@ -1,12 +1,19 @@
 #pragma once
 
-#include "TComponentState.h"
 #include "TObject.h"
 
 #include <string>
 #include <vector>
 
 class TPropertyList;
+
+// What a component is going through. While csLoading is set, a form description is being
+// read into it: its setters take effect but fire no event, and nothing starts by itself.
+enum TComponentStateFlag : unsigned
+{
+    csLoading = 1u << 0
+};
+using TComponentState = unsigned;
 
 // A named object that owns the components created with it as their owner and destroys them,
 // last created first, when it is destroyed.

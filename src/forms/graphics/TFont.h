@@ -1,11 +1,20 @@
 #pragma once
 
 #include "TColor.h"
-#include "TFontStyle.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+// The styles of a font, or'ed together into a TFontStyles.
+enum TFontStyle : std::uint8_t
+{
+    fsBold = 1 << 0,
+    fsItalic = 1 << 1,
+    fsUnderline = 1 << 2,
+    fsStrikeOut = 1 << 3
+};
+using TFontStyles = std::uint8_t;
 
 // A control's font. Height < 0 is the character height in pixels without internal leading,
 // Height > 0 the cell height, 0 the default; its size is at most MaxHeight pixels either way,

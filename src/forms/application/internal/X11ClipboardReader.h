@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TClipboardRead.h"
+#include "TClipboardTextRequest.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,9 +1,0 @@
-#pragma once
-
-// Where a slider draws its tick marks.
-enum class TTickMark
-{
-    tmBottomRight,
-    tmTopLeft,
-    tmBoth
-};

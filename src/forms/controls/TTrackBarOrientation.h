@@ -1,8 +1,0 @@
-#pragma once
-
-// Which way a slider runs.
-enum class TTrackBarOrientation
-{
-    trHorizontal,
-    trVertical
-};
