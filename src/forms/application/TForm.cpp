@@ -3,7 +3,6 @@
 #include "ControlWidget.h"
 #include "Dispatch.h"
 #include "FormAccessibility.h"
-#include "FormClasses.h"
 #include "FormClient.h"
 #include "FormKeyPreview.h"
 #include "QtColors.h"
@@ -109,7 +108,6 @@ TForm::TForm(TComponent* Owner)
     ApplyColor();
     SetBounds(0, 0, 320, 240);
     InstallFormAccessibility();
-    RegisterFormClasses(); // what its description may name
 }
 
 TForm::~TForm()

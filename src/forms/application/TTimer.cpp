@@ -28,7 +28,7 @@ struct TTimer::TWake
     QSocketNotifier Notifier;
 };
 
-TTimer::TTimer(TComponent* Owner) : TComponent(Owner) {}
+TTimer::TTimer(TComponent* Owner) : TDescribedComponent(Owner) {}
 
 TTimer::~TTimer()
 {
@@ -121,7 +121,7 @@ void TTimer::Loaded()
 
 void TTimer::DefineProperties(TPropertyList& List)
 {
-    TComponent::DefineProperties(List);
+    TDescribedComponent::DefineProperties(List);
     List.Boolean("Enabled", [this](bool v) { SetEnabled(v); });
     List.Integer("Interval", 0, static_cast<int>(LongestInterval),
                  [this](int v) { SetInterval(static_cast<std::uint32_t>(v)); });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Events.h"
-#include "TComponent.h"
+#include "TDescribedComponent.h"
 #include "TEvent.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 // releases it and asks for a new one, so the next tick comes a full interval later; setting
 // the value it has does nothing. Ticks that come due while OnTimer runs are dropped, periods
 // that pass unhandled give one tick, not one each, and none arrives once Enabled is false.
-class TTimer : public TComponent
+class TTimer : public TDescribedComponent
 {
   public:
     explicit TTimer(TComponent* Owner);

@@ -25,7 +25,7 @@ std::unordered_map<const QObject*, TControl*>& ControlsByWidget()
 } // namespace
 
 TControl::TControl(TComponent* Owner, std::unique_ptr<TControlWidget> Widget)
-    : TComponent(Owner), m_widget(std::move(Widget))
+    : TDescribedComponent(Owner), m_widget(std::move(Widget))
 {
     m_font.OnChange = [this] { FontChanged(); };
     TControl::FontChanged(); // the widget draws in the font the control measures with
@@ -57,7 +57,7 @@ void TControl::SetBounds(int Left, int Top, int Width, int Height)
         m_parent->ChildBoundsChanged();
 }
 
-void TControl::SetParentComponent(TComponent* Parent)
+void TControl::SetParentComponent(TDescribedComponent* Parent)
 {
     SetParent(dynamic_cast<TWinControl*>(Parent));
 }
@@ -157,7 +157,7 @@ void TControl::SetParent(TWinControl* Value)
 
 void TControl::DefineProperties(TPropertyList& List)
 {
-    TComponent::DefineProperties(List);
+    TDescribedComponent::DefineProperties(List);
     List.Integer("Left", -MaxExtent, MaxExtent, [this](int v) { SetLeft(v); });
     List.Integer("Top", -MaxExtent, MaxExtent, [this](int v) { SetTop(v); });
     List.Integer("Width", 0, MaxExtent, [this](int v) { SetWidth(v); });

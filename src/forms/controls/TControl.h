@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TComponent.h"
+#include "TDescribedComponent.h"
 #include "TFont.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ class TWinControl;
 // A visible component over one Qt widget: place and size in its parent's client pixels,
 // enabled and visible states, and a font taken over from the parent while ParentFont holds.
 // Setting a property to the value it has does nothing.
-class TControl : public TComponent
+class TControl : public TDescribedComponent
 {
   public:
     // What Qt allows for a widget's size. Left and Top lie within ±MaxExtent, Width and
@@ -58,7 +58,7 @@ class TControl : public TComponent
     const TControlWidget& Native() const { return *m_widget; }
 
     // Parent must be a windowed control.
-    void SetParentComponent(TComponent* Parent) override;
+    void SetParentComponent(TDescribedComponent* Parent) override;
     void DefineProperties(TPropertyList& List) override;
 
   protected:

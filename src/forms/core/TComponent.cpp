@@ -51,8 +51,6 @@ void TComponent::RemoveFreeNotification(TComponent* Component)
 
 void TComponent::Notification(TComponent*) {}
 
-void TComponent::DefineProperties(TPropertyList&) {}
-
 void TComponent::Loaded()
 {
     m_state &= ~csLoading;

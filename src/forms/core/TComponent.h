@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-class TPropertyList;
-
 // What a component is going through. While csLoading is set, a form description is being
 // read into it: its setters take effect but fire no event, and nothing starts by itself.
 enum TComponentStateFlag : unsigned
@@ -34,14 +32,7 @@ class TComponent : public TObject
     int ComponentCount() const { return static_cast<int>(m_components.size()); }
     TComponent* Components(int Index) const { return m_components.at(Index); }
 
-    // The properties a form description may set on this component, by name.
-    virtual void DefineProperties(TPropertyList& List);
-    // A form description places a component written inside another one on it: a control
-    // takes a windowed control as its parent; other components have no place.
-    virtual void SetParentComponent(TComponent*) {}
-    // Whether a form description may write other components inside this one.
-    virtual bool CanHoldChildren() const { return false; }
-    // Called once all properties of the form description have been set; ends csLoading.
+    // Called once everything that was loading into it is set; ends csLoading.
     // An override calls this first.
     virtual void Loaded();
 
@@ -63,7 +54,7 @@ class TComponent : public TObject
     virtual void Notification(TComponent* Component);
 
   private:
-    friend class TFormBuilder; // marks what it reads as loading
+    friend struct TComponentPrivate; // marks what the form reader reads as loading
 
     TComponent* m_owner = nullptr;
     TComponentState m_state = 0;

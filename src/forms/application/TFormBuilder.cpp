@@ -1,25 +1,50 @@
 #include "TFormBuilder.h"
 
-#include "ComponentClasses.h"
 #include "Exception.h"
 #include "FormError.h"
-#include "TComponent.h"
+#include "TButton.h"
+#include "TComponent_p.h"
+#include "TForm.h"
+#include "TImage.h"
+#include "TLabel.h"
 #include "TPropertyList.h"
 #include "TPublishedList.h"
+#include "TTimer.h"
+#include "TTrackBar.h"
+
+namespace {
+
+// A new component of a class a form description may name, owned by Owner; null for another.
+TDescribedComponent* CreateComponentOf(const std::string& ClassName, TComponent* Owner)
+{
+    if (ClassName == "TButton")
+        return new TButton(Owner);
+    if (ClassName == "TLabel")
+        return new TLabel(Owner);
+    if (ClassName == "TTrackBar")
+        return new TTrackBar(Owner);
+    if (ClassName == "TImage")
+        return new TImage(Owner);
+    if (ClassName == "TTimer")
+        return new TTimer(Owner);
+    return nullptr;
+}
+
+} // namespace
 
 void TFormBuilder::Build(const TFormNode& Root)
 {
     if (Root.ClassName != m_form.ClassName())
         Fail("the description is of " + Root.ClassName + ", not of " + m_form.ClassName(),
              Root.Line);
-    m_form.m_state |= csLoading;
+    TComponentPrivate::SetLoading(m_form);
     m_form.SetName(Root.Name);
     Apply(m_form, Root);
     for (const auto& child : Root.Children)
         BuildChild(*child, m_form);
     for (const std::string& name : m_published.Unbound())
         Fail("no component for the member " + name, Root.Line);
-    for (TComponent* component : m_created)
+    for (TDescribedComponent* component : m_created)
         component->Loaded();
     m_form.Loaded();
 }
@@ -29,13 +54,13 @@ void TFormBuilder::Fail(const std::string& What, int Line) const
     RaiseFormError(m_source, Line, What);
 }
 
-void TFormBuilder::BuildChild(const TFormNode& Node, TComponent& Parent)
+void TFormBuilder::BuildChild(const TFormNode& Node, TDescribedComponent& Parent)
 {
-    TComponent* component = CreateComponentOf(Node.ClassName, &m_form);
+    TDescribedComponent* component = CreateComponentOf(Node.ClassName, &m_form);
     if (!component)
         Fail("unknown class " + Node.ClassName, Node.Line);
     m_created.push_back(component);
-    component->m_state |= csLoading;
+    TComponentPrivate::SetLoading(*component);
     component->SetName(Node.Name);
     component->SetParentComponent(&Parent);
     try {
@@ -51,7 +76,7 @@ void TFormBuilder::BuildChild(const TFormNode& Node, TComponent& Parent)
     }
 }
 
-void TFormBuilder::Apply(TComponent& Component, const TFormNode& Node)
+void TFormBuilder::Apply(TDescribedComponent& Component, const TFormNode& Node)
 {
     TPropertyList properties(&m_published);
     Component.DefineProperties(properties);

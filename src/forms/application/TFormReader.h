@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-class TComponent;
+class TForm;
 class TPublishedList;
 
 // Reads a form description of this shape into a form:
@@ -25,9 +25,7 @@ class TPublishedList;
 class TFormReader
 {
   public:
-    TFormReader(TComponent& Form, TPublishedList& Published) : m_form(Form), m_published(Published)
-    {
-    }
+    TFormReader(TForm& Form, TPublishedList& Published) : m_form(Form), m_published(Published) {}
 
     // SourceName names the text in error messages.
     void ReadText(std::string_view Text, const std::string& SourceName);
@@ -35,6 +33,6 @@ class TFormReader
     void ReadResource(const std::string& ResourceName);
 
   private:
-    TComponent& m_form;
+    TForm& m_form;
     TPublishedList& m_published;
 };
