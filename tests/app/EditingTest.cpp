@@ -1,4 +1,4 @@
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "FieldGeometry.h"
 #include "RunFixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BitmapImage.h"
+#include "TBitmap_p.h"
 #include "FieldGeometry.h"
 #include "TApplication.h"
 #include "TForm1Access.h"

@@ -1,7 +1,7 @@
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "FieldGeometry.h"
 #include "FormFixture.h"
-#include "QtFont.h"
+#include "TFont_p.h"
 
 #include <QApplication>
 #include <QFontInfo>

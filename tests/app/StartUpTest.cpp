@@ -1,4 +1,4 @@
-#include "BitmapImage.h"
+#include "TBitmap_p.h"
 #include "FieldGeometry.h"
 #include "FormFixture.h"
 

@@ -1,4 +1,4 @@
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "TransferFixture.h"
 
 #include <QKeyEvent>

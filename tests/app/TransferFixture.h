@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "RunFixture.h"
 
 #include <QApplication>

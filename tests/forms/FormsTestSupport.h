@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "TForm.h"
 #include "TFormReader.h"
 #include "TPublishedList.h"

@@ -49,8 +49,8 @@
 #if __has_include("Dispatch.h") != (IN_FORMS)
 #error sees "Dispatch.h" against its rule, or misses it
 #endif
-#if __has_include("QtColors.h") != (IN_FORMS && RAIFU_LEVEL >= GRAPHICS)
-#error sees "QtColors.h" against its rule, or misses it
+#if __has_include("TColor_p.h") != (IN_FORMS && RAIFU_LEVEL >= GRAPHICS)
+#error sees "TColor_p.h" against its rule, or misses it
 #endif
 #if __has_include("FramePacer.h") != (IN_FORMS && RAIFU_LEVEL >= CONTROLS)
 #error sees "FramePacer.h" against its rule, or misses it

@@ -1,6 +1,6 @@
 #include "FormAccessibility.h"
 
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "TForm.h"
 
 #include <QAccessible>

@@ -1,12 +1,12 @@
 #include "TApplication.h"
 
-#include "ControlWidget.h"
-#include "DialogOwner.h"
+#include "TControl_p.h"
+#include "TApplication_p.h"
 #include "Dispatch.h"
-#include "QtFont.h"
+#include "TFont_p.h"
 #include "TFont.h"
 #include "TForm.h"
-#include "WindowIcon.h"
+#include "TProgramIcon_p.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "TForm.h"
 
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "Dispatch.h"
 #include "FormAccessibility.h"
 #include "FormClient.h"
 #include "FormKeyPreview.h"
-#include "QtColors.h"
+#include "TColor_p.h"
 #include "ScreenFit.h"
 #include "SetIfChanged.h"
 #include "TApplication.h"

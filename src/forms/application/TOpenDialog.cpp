@@ -1,6 +1,6 @@
 #include "TOpenDialog.h"
 
-#include "DialogOwner.h"
+#include "TApplication_p.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "Accessibility.h"
 
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "TImage.h"
 #include "TLabel.h"
 #include "TWinControl.h"

@@ -1,6 +1,6 @@
 #include "TButton.h"
 
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "Dispatch.h"
 #include "SetIfChanged.h"
 #include "TPropertyList.h"

@@ -1,9 +1,9 @@
 #include "TControl.h"
 
 #include "Accessibility.h"
-#include "ControlWidget.h"
-#include "QtColors.h"
-#include "QtFont.h"
+#include "TControl_p.h"
+#include "TColor_p.h"
+#include "TFont_p.h"
 #include "SetIfChanged.h"
 #include "TPropertyList.h"
 #include "TWinControl.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-class TControlWidget; // the Qt widget that shows a control (internal/ControlWidget.h)
+class TControlWidget; // the Qt widget that shows a control (internal/TControl_p.h)
 class TWinControl;
 
 // A visible component over one Qt widget: place and size in its parent's client pixels,

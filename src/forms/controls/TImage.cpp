@@ -1,7 +1,7 @@
 #include "TImage.h"
 
-#include "BitmapImage.h"
-#include "ControlWidget.h"
+#include "TBitmap_p.h"
+#include "TControl_p.h"
 #include "Dispatch.h"
 #include "FramePacer.h"
 #include "KeyboardInput.h"

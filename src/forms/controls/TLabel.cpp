@@ -1,6 +1,6 @@
 #include "TLabel.h"
 
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "Exception.h"
 #include "SetIfChanged.h"
 #include "TPropertyList.h"

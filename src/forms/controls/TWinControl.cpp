@@ -1,6 +1,6 @@
 #include "TWinControl.h"
 
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "SetIfChanged.h"
 #include "TPropertyList.h"
 

@@ -1,7 +1,7 @@
 #include "TPropertyList.h"
 
 #include "Exception.h"
-#include "QtColors.h"
+#include "TColor_p.h"
 #include "TFont.h"
 #include "TPublishedList.h"
 

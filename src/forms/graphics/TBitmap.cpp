@@ -1,6 +1,6 @@
 #include "TBitmap.h"
 
-#include "BitmapImage.h"
+#include "TBitmap_p.h"
 #include "EOutOfResources.h"
 
 #include <QImage>

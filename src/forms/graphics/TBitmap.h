@@ -4,7 +4,7 @@
 
 #include <memory>
 
-struct TBitmapImage; // the pixels, as the library's own files see them (BitmapImage.h)
+struct TBitmapImage; // the pixels, as the library's own files see them (internal/TBitmap_p.h)
 
 // An off-screen picture of fixed size, white when created, drawn through its Canvas.
 class TBitmap

@@ -1,7 +1,7 @@
 #include "TCanvas.h"
 
-#include "BitmapImage.h"
-#include "QtColors.h"
+#include "TBitmap_p.h"
+#include "TColor_p.h"
 
 #include <QImage>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "TFont.h"
 
-#include "QtFont.h"
+#include "TFont_p.h"
 #include "SetIfChanged.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "FormsTestSupport.h"
-#include "QtFont.h"
+#include "TFont_p.h"
 #include "TApplication.h"
 #include "TButton.h"
 #include "TImage.h"

@@ -1,4 +1,4 @@
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "Exception.h"
 #include "FormsTestSupport.h"
 #include "TLabel.h"

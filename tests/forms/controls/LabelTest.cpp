@@ -1,6 +1,6 @@
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "FormsTestSupport.h"
-#include "QtFont.h"
+#include "TFont_p.h"
 #include "TImage.h"
 #include "TLabel.h"
 

@@ -1,4 +1,4 @@
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "FormsTestSupport.h"
 #include "TApplication.h"
 #include "TButton.h"

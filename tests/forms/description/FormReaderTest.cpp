@@ -1,4 +1,4 @@
-#include "ControlWidget.h"
+#include "TControl_p.h"
 #include "Exception.h"
 #include "FormTexts.h"
 #include "FormsTestSupport.h"

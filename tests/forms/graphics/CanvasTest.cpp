@@ -1,5 +1,5 @@
-#include "BitmapImage.h"
-#include "ControlWidget.h"
+#include "TBitmap_p.h"
+#include "TControl_p.h"
 #include "FormsTestSupport.h"
 #include "TCanvas.h"
 #include "TImage.h"

@@ -1,6 +1,6 @@
-#include "ProgramIcon.h"
+#include "TProgramIcon.h"
 
-#include "WindowIcon.h"
+#include "TProgramIcon_p.h"
 
 #include <QImage>
 #include <QPixmap>

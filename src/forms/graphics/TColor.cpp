@@ -1,4 +1,4 @@
-#include "QtColors.h"
+#include "TColor_p.h"
 
 #include <QGuiApplication>
 #include <QPalette>
