@@ -1,8 +1,9 @@
 #pragma once
 
-#include "TControl_p.h"
 #include "FieldGeometry.h"
 #include "FormFixture.h"
+#include "TCanvas_p.h"
+#include "TControl_p.h"
 
 #include <QTest>
 #include <QWidget>
@@ -89,16 +90,16 @@ class RunFixture : public FormFixture
     void CountRedraws()
     {
         TCanvas& canvas = Form().Image1->Canvas();
-        auto previous = canvas.OnChange;
+        auto previous = TCanvasPrivate::OnChange(canvas);
         // Marked shown from the start and again after each call, so that every drawing call
         // notifies.
-        canvas.Shown();
-        canvas.OnChange = [this, previous, &canvas] {
+        TCanvasPrivate::Shown(canvas);
+        TCanvasPrivate::SetOnChange(canvas, [this, previous, &canvas] {
             ++m_drawingCalls;
-            canvas.Shown();
+            TCanvasPrivate::Shown(canvas);
             if (previous)
                 previous();
-        };
+        });
     }
     int Redraws() const
     {

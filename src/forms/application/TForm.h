@@ -63,7 +63,6 @@ class TForm : public TWinControl
     // Returns whether the form still stands: the handler may have freed it.
     bool DoCreate();
 
-    const TControlWidget& Client() const override { return *m_client; }
     void DefineProperties(TPropertyList& List) override;
     void Loaded() override;
 
@@ -85,6 +84,8 @@ class TForm : public TWinControl
     void ChildBoundsChanged() override;
 
   private:
+    const TControlWidget& Client() const override { return *m_client; }
+
     friend class FormWindow;
     friend class FormClient;
     friend class FormKeyPreview;

@@ -53,10 +53,6 @@ class TControl : public TDescribedComponent
     TWinControl* Parent() const { return m_parent; }
     void SetParent(TWinControl* Value);
 
-    // What shows this control on the screen, for the library's own files and its tests
-    // (WidgetOf).
-    const TControlWidget& Native() const { return *m_widget; }
-
     // Parent must be a windowed control.
     void SetParentComponent(TDescribedComponent* Parent) override;
     void DefineProperties(TPropertyList& List) override;
@@ -71,6 +67,7 @@ class TControl : public TDescribedComponent
 
   private:
     friend class TWinControl;
+    friend struct TControlPrivate; // what shows it on the screen, for the library (WidgetOf)
     void ParentFontChanged();
 
     std::unique_ptr<TControlWidget> m_widget;

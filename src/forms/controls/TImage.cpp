@@ -1,10 +1,11 @@
 #include "TImage.h"
 
-#include "TBitmap_p.h"
-#include "TControl_p.h"
 #include "Dispatch.h"
 #include "FramePacer.h"
 #include "KeyboardInput.h"
+#include "TBitmap_p.h"
+#include "TCanvas_p.h"
+#include "TControl_p.h"
 #include "TPropertyList.h"
 
 #include <QMouseEvent>
@@ -122,7 +123,7 @@ class ImageWidget : public QWidget
         // Any paint shows the bitmap as it is now where it paints, so the next drawing must
         // notify again: it makes those parts old.
         if (TBitmap* bitmap = m_image.Picture().Bitmap())
-            bitmap->Canvas().Shown();
+            TCanvasPrivate::Shown(bitmap->Canvas());
         m_paintedSinceChange += Painted;
         if (!visibleRegion().subtracted(m_paintedSinceChange).isEmpty())
             return;
@@ -243,7 +244,7 @@ TCanvas& TImage::Canvas()
     if (!m_picture.Bitmap()) {
         auto bitmap = std::make_unique<TBitmap>(Width(), Height());
         auto* widget = static_cast<ImageWidget*>(WidgetOf(*this));
-        bitmap->Canvas().OnChange = [widget] { widget->Invalidate(); };
+        TCanvasPrivate::SetOnChange(bitmap->Canvas(), [widget] { widget->Invalidate(); });
         m_picture.SetBitmap(std::move(bitmap));
         widget->Invalidate();
     }

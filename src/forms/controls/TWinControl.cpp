@@ -1,7 +1,7 @@
 #include "TWinControl.h"
 
-#include "TControl_p.h"
 #include "SetIfChanged.h"
+#include "TControl_p.h"
 #include "TPropertyList.h"
 
 #include <QWidget>
@@ -84,4 +84,9 @@ void TWinControl::DefineProperties(TPropertyList& List)
     TControl::DefineProperties(List);
     List.Integer("TabOrder", -1, MaxTabOrder, [this](int v) { SetTabOrder(v); });
     List.Boolean("TabStop", [this](bool v) { SetTabStop(v); });
+}
+
+const TControlWidget& TWinControl::Client() const
+{
+    return TControlPrivate::Native(*this);
 }

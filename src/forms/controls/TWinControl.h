@@ -19,9 +19,6 @@ class TWinControl : public TControl
 
     // The controls whose parent this is, in order of insertion.
     const std::vector<TControl*>& Controls() const { return m_controls; }
-    // What the child controls' widgets lie in (ClientWidgetOf): by default, the control's own.
-    virtual const TControlWidget& Client() const { return Native(); }
-
     // Tab order of the child controls by TabOrder, and the focus to the first that can take it.
     void UpdateTabOrder();
     bool SelectFirst();
@@ -39,6 +36,10 @@ class TWinControl : public TControl
 
   private:
     friend class TControl;
+    friend struct TControlPrivate; // its Client, for the library (ClientWidgetOf)
+
+    // What the child controls' widgets lie in: by default, the control's own.
+    virtual const TControlWidget& Client() const;
 
     std::vector<TControl*> m_controls;
     int m_tabOrder = -1;

@@ -1,7 +1,8 @@
 #include "TBitmap.h"
 
-#include "TBitmap_p.h"
 #include "EOutOfResources.h"
+#include "TBitmap_p.h"
+#include "TCanvas_p.h"
 
 #include <QImage>
 #include <cstdint>
@@ -28,10 +29,10 @@ TBitmap::TBitmap(int Width, int Height)
 
 TBitmap::~TBitmap() = default;
 
-const TBitmapImage& TBitmap::Share()
+const TBitmapImage& TBitmapPrivate::Share(TBitmap& Bitmap)
 {
-    m_canvas.MayBeShared();
-    return *m_image;
+    TCanvasPrivate::MayBeShared(Bitmap.m_canvas);
+    return *Bitmap.m_image;
 }
 
 int TBitmap::Width() const

@@ -18,11 +18,10 @@ class TBitmap
     int Width() const;
     int Height() const;
     TCanvas& Canvas() { return m_canvas; }
-    // The pixels, for the library's own files: a copy taken of them now shares them only until
-    // the next drawing, which then draws into pixels of the bitmap's own.
-    const TBitmapImage& Share();
 
   private:
+    friend struct TBitmapPrivate; // its pixels, for the library (ImageOf)
+
     std::unique_ptr<TBitmapImage> m_image;
     TCanvas m_canvas;
 };

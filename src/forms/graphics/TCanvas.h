@@ -31,24 +31,16 @@ class TCanvas
     // The colour of one pixel, 0x00BBGGRR; clBlack outside the bitmap.
     TColor Pixels(int X, int Y) const;
 
-    // Runs after a drawing operation that finds everything drawn before it shown: once for
-    // any number of operations, until the owner calls Shown again. A redraw of thousands of
-    // operations so notifies once, not on each of them.
-    std::function<void()> OnChange;
-    // Everything drawn so far is on the screen; the next drawing operation notifies again.
-    void Shown() { m_unshown = false; }
-    // A copy of the image may now share its pixels: the next drawing operation makes sure it
-    // draws into pixels of the image's own. Whoever hands out copies says so.
-    void MayBeShared() { m_mayBeShared = true; }
-
   private:
+    friend struct TCanvasPrivate; // how the bitmap and the image follow it (TCanvas_p.h)
+
     void Changed()
     {
         if (m_unshown)
             return;
         m_unshown = true;
-        if (OnChange)
-            OnChange();
+        if (m_onChange)
+            m_onChange();
     }
 
     // The pixels to draw into, for every drawing call: a copy of the image someone holds is
@@ -73,4 +65,5 @@ class TCanvas
     unsigned char* m_bits = nullptr; // the image's pixels, while no copy shares them
     bool m_mayBeShared = true;       // a copy may have been made since m_bits was taken
     bool m_unshown = false;          // drawn into since the owner last showed the picture
+    std::function<void()> m_onChange;
 };

@@ -25,16 +25,23 @@ inline std::unique_ptr<TControlWidget> Own(QWidget* Widget)
     return std::make_unique<TControlWidget>(Widget);
 }
 
+// The parts of a control that only the library reaches.
+struct TControlPrivate
+{
+    static const TControlWidget& Native(const TControl& Control) { return *Control.m_widget; }
+    static const TControlWidget& Client(const TWinControl& Control) { return Control.Client(); }
+};
+
 // The widget that shows Control (a control, or a pointer to one).
 template <class C> QWidget* WidgetOf(const C& Control)
 {
-    return Referred(Control).Native().Widget();
+    return TControlPrivate::Native(Referred(Control)).Widget();
 }
 
 // The widget in which the widgets of a windowed control's children lie.
 template <class C> QWidget* ClientWidgetOf(const C& Control)
 {
-    return Referred(Control).Client().Widget();
+    return TControlPrivate::Client(Referred(Control)).Widget();
 }
 
 // The control that Widget shows, or null.
