@@ -1,6 +1,6 @@
-#include "TControl_p.h"
 #include "FieldGeometry.h"
 #include "RunFixture.h"
+#include "TControl_p.h"
 
 #include "Random.h"
 

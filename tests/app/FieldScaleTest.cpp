@@ -2,9 +2,9 @@
 // whole and fractional; at scale 1 in the others): it fills its place, its cells all one size
 // and its grid lines all one width, crisp, and a press lights the cell drawn under it.
 #include "BlackRuns.h"
-#include "TControl_p.h"
 #include "FieldGeometry.h"
 #include "RunFixture.h"
+#include "TControl_p.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TBitmap_p.h"
 #include "FieldGeometry.h"
 #include "TApplication.h"
+#include "TBitmap_p.h"
 #include "TForm1Access.h"
 
 #include <QImage>

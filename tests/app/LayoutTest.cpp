@@ -1,6 +1,6 @@
-#include "TControl_p.h"
 #include "FieldGeometry.h"
 #include "FormFixture.h"
+#include "TControl_p.h"
 #include "TFont_p.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
+#include "RunFixture.h"
 #include "TBitmap_p.h"
 #include "TControl_p.h"
-#include "RunFixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "TBitmap_p.h"
 #include "FieldGeometry.h"
 #include "FormFixture.h"
+#include "TBitmap_p.h"
 
 #include <QApplication>
 #include <QIcon>

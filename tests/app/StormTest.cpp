@@ -1,8 +1,8 @@
 // A long, fixed-seed stream of random input on the real form, in every state, checking after
 // each event that the field, the window's values and the image still agree.
-#include "TControl_p.h"
 #include "FieldGeometry.h"
 #include "RunFixture.h"
+#include "TControl_p.h"
 
 #include "FormsTestSupport.h"
 

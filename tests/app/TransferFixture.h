@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TControl_p.h"
 #include "RunFixture.h"
+#include "TControl_p.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -16,7 +16,6 @@
 
 #define IN_FORMS (RAIFU_LEVEL >= CORE && RAIFU_LEVEL <= APPLICATION)
 
-
 #if __has_include("TLifeEngine.h") != (RAIFU_LEVEL == ENGINE || RAIFU_LEVEL == APP)
 #error sees "TLifeEngine.h" against its rule, or misses it
 #endif

@@ -1,10 +1,10 @@
 #include "TApplication.h"
 
-#include "TControl_p.h"
-#include "TApplication_p.h"
 #include "Dispatch.h"
-#include "TFont_p.h"
+#include "TApplication_p.h"
+#include "TControl_p.h"
 #include "TFont.h"
+#include "TFont_p.h"
 #include "TForm.h"
 #include "TProgramIcon_p.h"
 

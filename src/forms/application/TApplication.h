@@ -94,16 +94,3 @@ class TApplication : public TComponent
 };
 
 extern TApplication* Application;
-
-// Rules of the error box, exposed for their tests.
-// Shown for a thrown value that is no std::exception and so carries no message.
-inline constexpr const char* UnknownErrorMessage = "不明なエラー";
-// The message, with "." appended when it is not empty and its last character comes after
-// "." in character code order.
-std::string MessageWithFullStop(const std::string& Message);
-// The text with every space next to a digit or a "×" made a no-break space, so that a number
-// stays with its unit and "60 × 60" on one line.
-std::string WithUnbreakableNumbers(const std::string& Text);
-// The program file name without its directory, cut at the first ".", all but the first
-// character lowered.
-std::string TitleFromProgramPath(const std::string& Path);

@@ -1,10 +1,10 @@
 #include "TControl.h"
 
 #include "Accessibility.h"
-#include "TControl_p.h"
-#include "TColor_p.h"
-#include "TFont_p.h"
 #include "SetIfChanged.h"
+#include "TColor_p.h"
+#include "TControl_p.h"
+#include "TFont_p.h"
 #include "TPropertyList.h"
 #include "TWinControl.h"
 

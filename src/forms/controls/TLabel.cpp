@@ -1,8 +1,8 @@
 #include "TLabel.h"
 
-#include "TControl_p.h"
 #include "Exception.h"
 #include "SetIfChanged.h"
+#include "TControl_p.h"
 #include "TPropertyList.h"
 #include "TWinControl.h"
 

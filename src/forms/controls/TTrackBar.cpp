@@ -1,8 +1,8 @@
 #include "TTrackBar.h"
 
-#include "TControl_p.h"
 #include "Dispatch.h"
 #include "SetIfChanged.h"
+#include "TControl_p.h"
 #include "TPropertyList.h"
 
 #include <QSlider>

@@ -1,7 +1,7 @@
 #include "TFont.h"
 
-#include "TFont_p.h"
 #include "SetIfChanged.h"
+#include "TFont_p.h"
 
 #include <QFont>
 #include <QFontDatabase>

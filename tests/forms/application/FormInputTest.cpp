@@ -1,9 +1,9 @@
-#include "TControl_p.h"
 #include "Exception.h"
 #include "FormsTestSupport.h"
 #include "KeyboardInput.h"
 #include "Keys.h"
 #include "TClipboard.h"
+#include "TControl_p.h"
 #include "TTrackBar.h"
 
 #include <QClipboard>

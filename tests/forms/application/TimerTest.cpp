@@ -1,8 +1,8 @@
-#include "TControl_p.h"
 #include "EOutOfResources.h"
 #include "Exception.h"
 #include "FormsTestSupport.h"
 #include "PaintCounter.h"
+#include "TControl_p.h"
 #include "TImage.h"
 #include "TTimer.h"
 

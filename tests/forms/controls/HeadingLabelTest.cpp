@@ -1,6 +1,6 @@
-#include "TControl_p.h"
 #include "Exception.h"
 #include "FormsTestSupport.h"
+#include "TControl_p.h"
 #include "TLabel.h"
 #include "TTrackBar.h"
 
@@ -133,4 +133,3 @@ TEST(HeadingLabel, TheNextLabelOfAControlWhoseLabelWentIsTold)
 }
 
 } // namespace
-

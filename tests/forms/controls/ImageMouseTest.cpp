@@ -1,6 +1,6 @@
-#include "TControl_p.h"
 #include "FormsTestSupport.h"
 #include "TButton.h"
+#include "TControl_p.h"
 #include "TImage.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "TControl_p.h"
 #include "FormsTestSupport.h"
 #include "FramePacer.h"
+#include "TControl_p.h"
 #include "TImage.h"
 #include "TLabel.h"
 

@@ -1,5 +1,5 @@
-#include "TControl_p.h"
 #include "FormsTestSupport.h"
+#include "TControl_p.h"
 #include "TFont_p.h"
 #include "TImage.h"
 #include "TLabel.h"

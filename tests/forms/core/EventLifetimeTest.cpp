@@ -1,7 +1,7 @@
-#include "TControl_p.h"
 #include "FormsTestSupport.h"
 #include "TApplication.h"
 #include "TButton.h"
+#include "TControl_p.h"
 #include "TImage.h"
 #include "TTimer.h"
 #include "TTrackBar.h"
