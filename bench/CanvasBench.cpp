@@ -1,6 +1,6 @@
-#include "ControlWidget.h"
 #include "FieldGeometry.h"
 #include "TApplication.h"
+#include "TControl_p.h"
 #include "TForm.h"
 #include "TImage.h"
 

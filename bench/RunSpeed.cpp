@@ -6,12 +6,12 @@
 // dialogs. Needs a local display (scripts/bench starts one with Xvfb). With the argument
 // "partly" the window is made smaller than its controls first, so that scroll bars appear
 // and most of the field lies out of view, and the press is on a cell in view.
-#include "ControlWidget.h"
 #include "CpuTime.h"
 #include "DisplayServer.h"
 #include "FieldGeometry.h"
 #include "PaintCounter.h"
 #include "TApplication.h"
+#include "TControl_p.h"
 #include "Unit1.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "ControlWidget.h"
 #include "FieldGeometry.h"
 #include "PaintCounter.h"
 #include "TApplication.h"
+#include "TControl_p.h"
 #include "TForm.h"
 #include "TImage.h"
 #include "TTimer.h"
