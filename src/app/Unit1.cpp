@@ -112,7 +112,7 @@ void TForm1::Button1Click(TObject*)
 // off asks for no system timer, so nothing here can fail.
 void TForm1::Button2Click(TObject*)
 {
-    if (!EditEnabled)
+    if (!EditEnabled) // a whole run, dying out included, is one change
         Commands.RunEnded();
     Timer1->SetEnabled(false);
     Label5->SetVisible(false);
@@ -129,7 +129,7 @@ void TForm1::Button3Click(TObject*)
 {
     Timer1->SetEnabled(false);
     EditEnabled = true;
-    Commands.Change([this] { Life.ClearField(); }); // then DrawField
+    Commands.Change([this] { Life.ClearField(); }); // noted for undo, then DrawField
 }
 
 // A press on the image toggles the cell under it while stopped. The first grid lines and the
@@ -143,7 +143,7 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
         return;
     const int cx = (X - Origin) / Pitch;
     const int cy = (Y - Origin) / Pitch;
-    Commands.Change([&] { // then DrawField
+    Commands.Change([&] { // noted for undo, then DrawField
         if (TLifeEngine::Contains(cx, cy))
             Life.ToggleCell(cx, cy);
     });
