@@ -5,10 +5,13 @@
 #include "Pattern.h"
 #include "PatternFile.h"
 #include "TApplication.h"
+#include "TButton.h"
 #include "TClipboard.h"
 #include "TForm.h"
 #include "TOpenDialog.h"
 #include "TSaveDialog.h"
+#include "TTimer.h"
+#include "TTrackBar.h"
 
 #include <filesystem>
 #include <utility>
@@ -22,33 +25,88 @@ constexpr TKeyChord Ctrl(std::uint16_t Key)
     return {Key, ssCtrl};
 }
 
+using TWorks = FieldCommands::TWorks;
+
 // In the order of the key list.
 constexpr TCommand Commands[] = {
-    {{{'N', 0}}, 1, "停止中に 1 世代だけ進める", false, &FieldCommands::StepGeneration},
+    {{{'N', 0}},
+     1,
+     "停止中に 1 世代だけ進める",
+     TWorks::WhileStopped,
+     &FieldCommands::StepGeneration},
     {{Ctrl('V'), {VK_INSERT, ssShift}},
      2,
      "停止中にクリップボードのパターンを貼り付ける",
-     false,
+     TWorks::WhileStopped,
      &FieldCommands::PasteClipboard},
     {{Ctrl('C'), Ctrl(VK_INSERT)},
      2,
      "盤面をクリップボードに RLE でコピーする",
-     true,
+     TWorks::Always,
      &FieldCommands::CopyField},
-    {{Ctrl('Z')}, 1, "停止中に直前の変更を元に戻す", false, &FieldCommands::UndoChange},
+    {{Ctrl('Z')},
+     1,
+     "停止中に直前の変更を元に戻す",
+     TWorks::WhileStopped,
+     &FieldCommands::UndoChange},
     {{Ctrl('Y'), {'Z', ssCtrl | ssShift}},
      2,
      "停止中に元に戻した変更をやり直す",
-     false,
+     TWorks::WhileStopped,
      &FieldCommands::RedoChange},
-    {{Ctrl('O')}, 1, "停止中にパターンのファイルを開く", false, &FieldCommands::OpenPattern},
+    {{Ctrl('O')},
+     1,
+     "停止中にパターンのファイルを開く",
+     TWorks::WhileStopped,
+     &FieldCommands::OpenPattern},
     {{Ctrl('S')},
      1,
      "盤面をファイルに保存する (.cells はプレーンテキスト、.lif と .life は Life 1.06、ほかは RLE)",
-     true,
+     TWorks::Always,
      &FieldCommands::SaveField},
-    {{{VK_F1, 0}}, 1, "このキーの一覧", true, &FieldCommands::ShowKeys},
+    {{{'I', 0}},
+     1,
+     "情報 (世代、個体数、間隔、周期) を表示する、隠す",
+     TWorks::Always,
+     &FieldCommands::ToggleInfo},
+    {{{'E', 0}},
+     1,
+     "停止中にセルのカーソルを表示する、隠す",
+     TWorks::WhileStopped,
+     &FieldCommands::ToggleCursor},
+    {{{VK_LEFT, 0}, {VK_RIGHT, 0}, {VK_UP, 0}, {VK_DOWN, 0}},
+     4,
+     "カーソルを 1 セル動かす (カーソルの表示中)",
+     TWorks::WithCursor,
+     &FieldCommands::MoveCursor},
+    {{{VK_LEFT, ssShift}, {VK_RIGHT, ssShift}, {VK_UP, ssShift}, {VK_DOWN, ssShift}},
+     4,
+     "カーソルを 10 セル動かす (カーソルの表示中)",
+     TWorks::WithCursor,
+     &FieldCommands::MoveCursor},
+    {{{VK_SPACE, 0}, {VK_RETURN, 0}},
+     2,
+     "カーソルのセルの生死を切り替える (カーソルの表示中)",
+     TWorks::WithCursor,
+     &FieldCommands::ToggleCursorCell},
+    {{{VK_ESCAPE, 0}},
+     1,
+     "カーソルを隠す (カーソルの表示中)",
+     TWorks::WithCursor,
+     &FieldCommands::HideCursor},
+    {{{VK_F1, 0}}, 1, "この一覧", TWorks::Always, &FieldCommands::ShowKeys},
 };
+
+// Before the keys: the mouse, the buttons and the sliders.
+constexpr const char* MouseAndControls =
+    "マウス: 停止中に盤面のセルをクリックすると、そのセルの生死が切り替わります。\n"
+    "開始: 世代を進め始めます。進めている間は盤面の編集、クリア、ランダム、ランダム発生率は"
+    "使えません。\n"
+    "終了: 止めます。盤面は最後の世代のままです。\n"
+    "クリア: 盤面を空にします。\n"
+    "ランダム: ランダム発生率に従って盤面を埋めます。\n"
+    "ランダム発生率: 左 (小) で 10 %、右 (大) ですべてのセルが生きます。\n"
+    "進化速度: 世代の間隔です。左端で 1 ms、右端で 1 秒。\n";
 
 // The keys of the buttons and sliders themselves, before the commands in the key list.
 constexpr const char* ControlKeys = "Tab / Shift+Tab: ボタンとスライダーの間でフォーカスを移す\n"
@@ -77,6 +135,20 @@ std::string KeyCapName(std::uint16_t Key)
         return "Insert";
     case VK_F1:
         return "F1";
+    case VK_LEFT:
+        return "←";
+    case VK_RIGHT:
+        return "→";
+    case VK_UP:
+        return "↑";
+    case VK_DOWN:
+        return "↓";
+    case VK_SPACE:
+        return "Space";
+    case VK_RETURN:
+        return "Enter";
+    case VK_ESCAPE:
+        return "Escape";
     default:
         return std::string(1, static_cast<char>(Key));
     }
@@ -103,7 +175,9 @@ std::string FieldCommands::NameOf(TKeyChord Chord)
 
 std::string FieldCommands::KeyList()
 {
-    std::string text = "キー操作\n\n";
+    std::string text = "操作の一覧\n\n";
+    text += MouseAndControls;
+    text += "\nキー操作\n\n";
     text += ControlKeys;
     for (const TCommand& command : Table()) {
         for (std::size_t i = 0; i < command.KeyCount; ++i)
@@ -113,40 +187,71 @@ std::string FieldCommands::KeyList()
     return text + "\n" + DropAndFormats;
 }
 
-FieldCommands::FieldCommands(TFieldHost Host) : m_host(std::move(Host)) {}
+FieldCommands::FieldCommands(TFieldHost Host)
+    : m_host(std::move(Host)), m_info(m_host.Window, m_host.Life, m_host.Ticks),
+      m_cursor(m_host.Image, m_host.Life)
+{
+}
 
 bool FieldCommands::KeyDown(std::uint16_t Key, TShiftState Shift)
 {
     const TShiftState held = Shift & (ssShift | ssAlt | ssCtrl);
-    for (const TCommand& command : Table())
+    for (const TCommand& command : Table()) {
+        if (command.Works == TWorks::WithCursor && !(m_cursor.Shown() && m_host.Stopped()))
+            continue;
         for (std::size_t i = 0; i < command.KeyCount; ++i)
             if (command.Keys[i].Key == Key && command.Keys[i].Shift == held) {
-                if (command.WhileRunning || m_host.Stopped())
-                    (this->*command.Run)();
+                if (command.Works != TWorks::WhileStopped || m_host.Stopped())
+                    (this->*command.Run)(command.Keys[i]);
                 return true;
             }
+    }
     return false;
 }
 
-void FieldCommands::Change(const std::function<void()>& Edit, TCount Count)
+void FieldCommands::Change(const std::function<void()>& Edit, TChange Kind)
 {
     const TLifeEngine::TSnapshot before = m_host.Life.Snapshot();
+    const std::uint64_t generation = m_info.Generation();
     Edit();
-    if (Count == TCount::Always)
-        m_history.Record(before);
-    else
-        m_history.Changed(before, m_host.Life.Snapshot());
+    if (Kind == TChange::Step) {
+        m_history.Record(before, generation);
+        m_info.Stepped();
+    } else {
+        m_history.Changed(before, m_host.Life.Snapshot(), generation);
+        m_info.SetByHand();
+    }
+    m_cursor.Update();
     m_host.Redraw();
 }
 
+void FieldCommands::Restore(const TLifeEngine::TSnapshot& Field, std::uint64_t Generation)
+{
+    m_host.Life.Restore(Field);
+    m_info.Restored(Generation);
+    m_cursor.Update();
+    m_host.Redraw();
+}
+
+// The cursor goes with the editing, and the panel follows the run.
 void FieldCommands::RunStarted()
 {
     m_runStart = m_host.Life.Snapshot();
+    m_runStartGeneration = m_info.Generation();
+    m_cursor.Hide();
+    m_info.RunStarted();
 }
 
 void FieldCommands::RunEnded()
 {
-    m_history.Changed(m_runStart, m_host.Life.Snapshot());
+    m_history.Changed(m_runStart, m_host.Life.Snapshot(), m_runStartGeneration);
+    m_info.Refresh();
+}
+
+void FieldCommands::SpeedChanged()
+{
+    m_info.IntervalChanged();
+    UpdateSliderHints();
 }
 
 // A pattern dragged over the window is taken only while stopped, so that the cursor tells.
@@ -201,7 +306,7 @@ template <class F> void FieldCommands::PasteRead(F Read)
 // lands if the field is still stopped and as it was, and is dropped unsaid otherwise. An owner
 // that does not answer costs one wait, and is told apart from a clipboard without text, which
 // takes no paste and says nothing. A paste asked for while one is on its way waits for that.
-void FieldCommands::PasteClipboard()
+void FieldCommands::PasteClipboard(TKeyChord)
 {
     if (m_paste.Waiting())
         return;
@@ -248,38 +353,36 @@ void FieldCommands::ShowRefusal(const std::string& Reason)
     Application->MessageBox(Reason + "。", m_host.Window.Caption(), MB_OK | MB_ICONWARNING);
 }
 
-void FieldCommands::CopyField()
+void FieldCommands::CopyField(TKeyChord)
 {
     Clipboard().SetAsText(FieldPattern::AsRle(m_host.Life));
 }
 
-void FieldCommands::UndoChange()
+void FieldCommands::UndoChange(TKeyChord)
 {
     TLifeEngine::TSnapshot field = m_host.Life.Snapshot();
-    if (m_history.Undo(field)) {
-        m_host.Life.Restore(field);
-        m_host.Redraw();
-    }
+    std::uint64_t generation = m_info.Generation();
+    if (m_history.Undo(field, generation))
+        Restore(field, generation);
 }
 
-void FieldCommands::RedoChange()
+void FieldCommands::RedoChange(TKeyChord)
 {
     TLifeEngine::TSnapshot field = m_host.Life.Snapshot();
-    if (m_history.Redo(field)) {
-        m_host.Life.Restore(field);
-        m_host.Redraw();
-    }
+    std::uint64_t generation = m_info.Generation();
+    if (m_history.Redo(field, generation))
+        Restore(field, generation);
 }
 
 // One generation as a tick computes and draws it, while stopped; the window stays stopped,
 // even when no cell is left.
-void FieldCommands::StepGeneration()
+void FieldCommands::StepGeneration(TKeyChord)
 {
-    Change([this] { m_host.Life.NextGeneration(); }, TCount::Always);
+    Change([this] { m_host.Life.NextGeneration(); }, TChange::Step);
 }
 
 // The chosen file is read as a dropped one is; a cancelled dialog changes nothing.
-void FieldCommands::OpenPattern()
+void FieldCommands::OpenPattern(TKeyChord)
 {
     TOpenDialog dialog(nullptr);
     dialog.SetTitle("パターンを開く");
@@ -294,7 +397,7 @@ void FieldCommands::OpenPattern()
 // The field as it was when the key was pressed, in the format the file's name calls for (RLE
 // as copy gives it for a name of no other); while running it goes on behind the dialog. A file
 // that cannot be written is told in a warning box.
-void FieldCommands::SaveField()
+void FieldCommands::SaveField(TKeyChord)
 {
     TLifeEngine field;
     field.Restore(m_host.Life.Snapshot());
@@ -333,7 +436,79 @@ void FieldCommands::RememberFolder(const std::string& FileName)
         m_lastFolder = folder.string();
 }
 
-void FieldCommands::ShowKeys()
+void FieldCommands::ShowKeys(TKeyChord)
 {
     Application->MessageBox(KeyList(), m_host.Window.Caption(), MB_OK | MB_ICONINFORMATION);
+}
+
+void FieldCommands::ToggleInfo(TKeyChord)
+{
+    m_info.Toggle();
+}
+
+void FieldCommands::ToggleCursor(TKeyChord)
+{
+    if (m_cursor.Shown())
+        m_cursor.Hide();
+    else
+        m_cursor.Show();
+}
+
+void FieldCommands::MoveCursor(TKeyChord Chord)
+{
+    const int step = Chord.Shift & ssShift ? 10 : 1;
+    switch (Chord.Key) {
+    case VK_LEFT:
+        m_cursor.Move(-step, 0);
+        break;
+    case VK_RIGHT:
+        m_cursor.Move(step, 0);
+        break;
+    case VK_UP:
+        m_cursor.Move(0, -step);
+        break;
+    case VK_DOWN:
+        m_cursor.Move(0, step);
+        break;
+    default:
+        break;
+    }
+}
+
+// As a press on the cell does: one change for undo.
+void FieldCommands::ToggleCursorCell(TKeyChord)
+{
+    Change([this] { m_host.Life.ToggleCell(m_cursor.X(), m_cursor.Y()); });
+}
+
+void FieldCommands::HideCursor(TKeyChord)
+{
+    m_cursor.Hide();
+}
+
+// Each button's tool tip says what it does and how the keyboard presses it; each slider's
+// gives its value.
+void FieldCommands::Attach(TButton* const (&Buttons)[4], TTrackBar* Density, TTrackBar* Speed)
+{
+    static constexpr const char* Does[4] = {"世代を進め始めます", "止めます", "盤面を空にします",
+                                            "ランダム発生率に従って盤面を埋めます"};
+    for (std::size_t i = 0; i < 4; ++i)
+        Buttons[i]->SetHint(std::string(Does[i]) +
+                            " (フォーカスがあれば Space か Enter で押せます)");
+    m_density = Density;
+    m_speed = Speed;
+    m_density->SetOnChange([this](TObject*) { UpdateSliderHints(); });
+    m_host.Window.SetAccessibleDescription(
+        "ライフの盤面と操作のウィンドウ。F1 で、できることすべての一覧を表示します");
+    UpdateSliderHints();
+}
+
+void FieldCommands::UpdateSliderHints()
+{
+    if (!m_density)
+        return;
+    m_density->SetHint("ランダム発生率: " + std::to_string(10 * m_density->Position() + 10) +
+                       " % (← → で動かせます)");
+    m_speed->SetHint("進化速度: " + std::to_string(m_host.Ticks->Interval()) +
+                     " ms ごとに 1 世代 (← → で動かせます)");
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CellCursor.h"
 #include "FieldHistory.h"
+#include "FieldInfo.h"
 #include "TClipboardTextRequest.h"
 #include "TLifeEngine.h"
 #include "TShiftState.h"
@@ -12,12 +14,18 @@
 #include <string>
 
 class TForm;
+class TButton;
+class TImage;
+class TTimer;
+class TTrackBar;
 
 // What the window lends its commands.
 struct TFieldHost
 {
     TForm& Window;                 // titles the boxes, and runs what is posted
     TLifeEngine& Life;             // the field
+    TImage* const& Image;          // shows it
+    TTimer* const& Ticks;          // runs it
     std::function<bool()> Stopped; // whether the field may be edited now
     std::function<void()> Redraw;  // draws the whole field
 };
@@ -30,45 +38,62 @@ struct TKeyChord
 };
 
 // What we added to the window, reached only by keys, drops and the command line: patterns
-// through the clipboard, drops and files, undo and redo, one step and the key list. Every
-// change of the field outside a tick goes through Change, which notes it for undo and redraws.
+// through the clipboard, drops and files, undo and redo, one step, the information panel, the
+// cell cursor and the list of everything. Every change of the field outside a tick goes
+// through Change, which notes it for undo, counts it and redraws.
 class FieldCommands
 {
   public:
-    // One command of the keyboard: its keys, its line in the key list, whether it works while
-    // the field runs, and what it does.
+    // When a command works.
+    enum class TWorks
+    {
+        Always,
+        WhileStopped,
+        WithCursor // while the cell cursor shows; otherwise its keys go on to the controls
+    };
+    // One command of the keyboard: its keys, its line in the key list, when it works, and what
+    // it does, told the chord that asked for it.
     struct TCommand
     {
-        TKeyChord Keys[2];
+        TKeyChord Keys[4];
         std::size_t KeyCount;
         const char* Does;
-        bool WhileRunning;
-        void (FieldCommands::*Run)();
+        TWorks Works;
+        void (FieldCommands::*Run)(TKeyChord Chord);
     };
     // Every command, in the order of the key list.
     static std::span<const TCommand> Table();
     // "Ctrl+Shift+Z", as the key list names a chord.
     static std::string NameOf(TKeyChord Chord);
-    // F1's list: the controls' own keys, every command of the table, the drop and the formats.
+    // F1's list of everything a person can do: the mouse, the buttons and the sliders, the
+    // controls' own keys, every command of the table, the drop and the formats.
     static std::string KeyList();
 
     explicit FieldCommands(TFieldHost Host);
 
-    // Runs the command of Key with Shift held, where the table has one; true when it has,
-    // even if the command does nothing while the field runs.
+    // Runs the command of Key with Shift held, where the table has one that works now (a
+    // command that works only while stopped counts, and does nothing while the field runs);
+    // true when it has.
     bool KeyDown(std::uint16_t Key, TShiftState Shift);
 
-    // Edit changes the field: the change is noted for undo, unless the field is as it was, and
-    // the field redrawn.
-    enum class TCount
+    // Edit changes the field: the change is noted for undo and the field redrawn.
+    enum class TChange
     {
-        IfChanged, // a change that leaves the field as it was is none
-        Always     // one change for undo even where nothing moves, as for a step
+        ByHand, // sets the field: counts from 0 again; one that leaves the field as it was is
+                // none for undo
+        Step    // one generation on: one change for undo even where nothing moves
     };
-    void Change(const std::function<void()>& Edit, TCount Count = TCount::IfChanged);
+    void Change(const std::function<void()>& Edit, TChange Kind = TChange::ByHand);
     // A whole run, from its start to its stop, dying out included, is one change.
     void RunStarted();
     void RunEnded();
+    // One generation of a run has been computed and drawn.
+    void Ticked() { m_info.Ticked(); }
+    // The speed slider moved.
+    void SpeedChanged();
+    // The components stand: the buttons' and sliders' tool tips, each button's in the order
+    // start, stop, clear, random, and the window's description.
+    void Attach(TButton* const (&Buttons)[4], TTrackBar* Density, TTrackBar* Speed);
 
     // A pattern's text or file dropped on the window, taken while stopped.
     bool MayDrop() const;
@@ -78,14 +103,22 @@ class FieldCommands
     void OpenAtStart(const std::string& FileName);
 
     // The commands of the table.
-    void PasteClipboard();
-    void CopyField();
-    void UndoChange();
-    void RedoChange();
-    void StepGeneration();
-    void OpenPattern();
-    void SaveField();
-    void ShowKeys();
+    void PasteClipboard(TKeyChord);
+    void CopyField(TKeyChord);
+    void UndoChange(TKeyChord);
+    void RedoChange(TKeyChord);
+    void StepGeneration(TKeyChord);
+    void OpenPattern(TKeyChord);
+    void SaveField(TKeyChord);
+    void ShowKeys(TKeyChord);
+    void ToggleInfo(TKeyChord);
+    void ToggleCursor(TKeyChord);
+    void MoveCursor(TKeyChord Chord);
+    void ToggleCursorCell(TKeyChord);
+    void HideCursor(TKeyChord);
+
+    const FieldInfo& Info() const { return m_info; }
+    const CellCursor& Cursor() const { return m_cursor; }
 
   private:
     void PasteClipboardText(TClipboardRead Read, const std::string& Text, std::size_t Size);
@@ -96,11 +129,18 @@ class FieldCommands
     void ShowRefusal(const std::string& Reason);
     void RememberFolder(const std::string& FileName);
     std::string DialogFolder();
+    void Restore(const TLifeEngine::TSnapshot& Field, std::uint64_t Generation);
+    void UpdateSliderHints();
 
     TFieldHost m_host;
-    FieldHistory m_history;             // every change of the field while stopped, and every run
-    TLifeEngine::TSnapshot m_runStart;  // the field the current run started from
+    FieldHistory m_history;            // every change of the field while stopped, and every run
+    TLifeEngine::TSnapshot m_runStart; // the field the current run started from
+    std::uint64_t m_runStartGeneration = 0;
     std::string m_lastFolder;           // of the last file opened or saved; empty for home
     TClipboardTextRequest m_paste;      // the clipboard's text on its way for a paste
     TLifeEngine::TSnapshot m_pasteOnto; // the field when the paste was asked for
+    FieldInfo m_info;
+    CellCursor m_cursor;
+    TTrackBar* m_density = nullptr;
+    TTrackBar* m_speed = nullptr;
 };

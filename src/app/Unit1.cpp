@@ -1,16 +1,13 @@
 #include "Unit1.h"
 
+#include "FieldLayout.h"
 #include "TPublishedList.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-// Field geometry in image pixels: cell (x, y) is the 8 x 8 square at (10 + 8x, 10 + 8y);
-// grid line k lies at 10 + 8k, k = 0..60.
-constexpr int Origin = 10;
-constexpr int Pitch = 8;
-constexpr int GridEnd = Origin + Pitch * TLifeEngine::Size; // 490
+using namespace FieldLayout;
 
 // A dead cell white, a live one blue; looked up rather than branched on, since the cells of a
 // random field would defeat the branch predictor about a thousand times a redraw.
@@ -19,11 +16,13 @@ constexpr TColor CellColors[2] = {clWhite, clBlue};
 } // namespace
 
 TForm1::TForm1(TComponent* Owner)
-    : TForm(Owner), Commands({*this, Life, [this] { return EditEnabled; }, [this] { DrawField(); }})
+    : TForm(Owner), Commands({*this, Life, Image1, Timer1, [this] { return EditEnabled; },
+                              [this] { DrawField(); }})
 {
     ReadFormResource();
     Life.Field = {};
     EditEnabled = true;
+    Commands.Attach({Button1, Button2, Button3, Button4}, TrackBar1, TrackBar2);
 }
 
 void TForm1::DefinePublished(TPublishedList& List)
@@ -162,6 +161,7 @@ void TForm1::Timer1Timer(TObject*)
 {
     Life.NextGeneration();
     DrawField();
+    Commands.Ticked();
     if (Life.CountPopulation() == 0) {
         Label5->SetVisible(true);
         Timer1->SetEnabled(false);
@@ -172,6 +172,7 @@ void TForm1::Timer1Timer(TObject*)
 void TForm1::TrackBar2Change(TObject*)
 {
     Timer1->SetInterval(static_cast<std::uint32_t>(TrackBar2->Position() * 100 + 1));
+    Commands.SpeedChanged();
 }
 
 // The keys of the commands we added; other keys go on to the controls.

@@ -3,11 +3,13 @@
 #include "TLifeEngine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 
-// The fields that changes replaced, for undo, and those that undo replaced, for redo. Each is
-// kept as a snapshot, one bit a cell, and only the latest Depth changes are kept, so the
-// history stays under a megabyte however long the program runs.
+// The fields that changes replaced, for undo, and those that undo replaced, for redo, each with
+// its generation count (the generations since it was last set by hand). Each field is kept as
+// a snapshot, one bit a cell, and only the latest Depth changes are kept, so the history stays
+// under a megabyte however long the program runs.
 class FieldHistory
 {
   public:
@@ -15,25 +17,34 @@ class FieldHistory
 
     static constexpr std::size_t Depth = 1000;
 
-    // Notes that a change turned Before into After; a change that left the field as it was is
-    // none. A change drops what undo had put aside for redo.
-    void Changed(const TSnapshot& Before, const TSnapshot& After);
+    // Notes that a change turned Before, Generation generations on, into After; a change that
+    // left the field as it was is none. A change drops what undo had put aside for redo.
+    void Changed(const TSnapshot& Before, const TSnapshot& After, std::uint64_t Generation = 0);
     // Notes a change from Before whatever it gave, as for a step, which is one change even
     // where nothing moves.
-    void Record(const TSnapshot& Before);
-    // Puts the field back as it was before the last change not undone; false, with Field
-    // untouched, when there is none.
+    void Record(const TSnapshot& Before, std::uint64_t Generation = 0);
+    // Puts the field and its count back as they were before the last change not undone;
+    // false, with both untouched, when there is none.
+    bool Undo(TSnapshot& Field, std::uint64_t& Generation);
     bool Undo(TSnapshot& Field);
-    // Puts back the field of the last undo; false, with Field untouched, when there is none.
+    // Puts back the field and count of the last undo; false, with both untouched, when there
+    // is none.
+    bool Redo(TSnapshot& Field, std::uint64_t& Generation);
     bool Redo(TSnapshot& Field);
 
     std::size_t UndoCount() const { return m_undo.size(); }
     std::size_t RedoCount() const { return m_redo.size(); }
 
   private:
-    static void Push(std::deque<TSnapshot>& Stack, const TSnapshot& Snapshot);
-    static bool Step(std::deque<TSnapshot>& From, std::deque<TSnapshot>& To, TSnapshot& Field);
+    struct TState
+    {
+        TSnapshot Field;
+        std::uint64_t Generation = 0;
+    };
+    static void Push(std::deque<TState>& Stack, const TState& State);
+    static bool Step(std::deque<TState>& From, std::deque<TState>& To, TSnapshot& Field,
+                     std::uint64_t& Generation);
 
-    std::deque<TSnapshot> m_undo; // the latest at the back
-    std::deque<TSnapshot> m_redo;
+    std::deque<TState> m_undo; // the latest at the back
+    std::deque<TState> m_redo;
 };

@@ -110,7 +110,8 @@ Names LineKeys(const std::string& Line)
 // between its heading line and the command line's paragraph.
 Names ReadmeKeys()
 {
-    const std::regex chord("(Ctrl\\+|Alt\\+|Shift\\+)*([A-Z]|F[0-9]+|Insert)");
+    const std::regex chord(
+        "(Ctrl\\+|Alt\\+|Shift\\+)*([A-Z]|F[0-9]+|Insert|Space|Enter|Escape|←|→|↑|↓)");
     Names names;
     bool inList = false;
     for (const std::string& line : LinesOf(RAIFU_SOURCE_DIR "/README.md")) {
@@ -158,19 +159,18 @@ Names ManualKeys()
 TEST_F(KeyListFixture, NamesTheKeysOfTheCommandsAsTheReadmeAndTheManualDo)
 {
     ASSERT_TRUE(ShowKeys(Qt::Key_Escape));
-    const Names controls = {"Tab",    "Shift+Tab", "Space", "Enter", "← → ↑ ↓",
-                            "PageUp", "PageDown",  "Home",  "End"};
-    // The lines of keys stand between the heading and the paragraph of the drop, each set off
-    // by an empty line.
+    // The lines of keys follow their heading, set off by an empty line, up to the next empty
+    // line; the first of them are the buttons' and sliders' own keys.
     Names shown;
     std::istringstream lines(text.toStdString());
-    int blank = 0;
-    for (std::string line; std::getline(lines, line) && blank < 2;) {
-        blank += line.empty();
-        for (const std::string& key : LineKeys(line))
-            if (blank == 1 && !controls.contains(key))
-                shown.insert(key);
+    std::string line;
+    while (std::getline(lines, line) && line != "キー操作") {
     }
+    std::getline(lines, line);
+    while (std::getline(lines, line) && !line.empty())
+        if (line.find("フォーカス") == std::string::npos)
+            for (const std::string& key : LineKeys(line))
+                shown.insert(key);
     const Names table = TableKeys();
     EXPECT_GE(table.size(), 11u);
     EXPECT_EQ(shown, table);

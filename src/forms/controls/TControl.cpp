@@ -134,6 +134,12 @@ void TControl::SetAccessibleDescription(const std::string& Value)
     });
 }
 
+void TControl::SetHint(const std::string& Value)
+{
+    SetIfChanged(m_hint, Value,
+                 [&] { m_widget->Widget()->setToolTip(QString::fromStdString(Value)); });
+}
+
 void TControl::SetParent(TWinControl* Value)
 {
     if (m_parent == Value)

@@ -49,6 +49,9 @@ class TControl : public TDescribedComponent
     void SetAccessibleName(const std::string& Value);
     const std::string& AccessibleDescription() const { return m_accessibleDescription; }
     void SetAccessibleDescription(const std::string& Value);
+    // The tool tip shown while the mouse rests on the control; empty for none.
+    const std::string& Hint() const { return m_hint; }
+    void SetHint(const std::string& Value);
 
     TWinControl* Parent() const { return m_parent; }
     void SetParent(TWinControl* Value);
@@ -82,4 +85,5 @@ class TControl : public TDescribedComponent
     TFont m_font;
     std::string m_accessibleName;
     std::string m_accessibleDescription;
+    std::string m_hint;
 };

@@ -5,6 +5,7 @@
 #include "KeyboardInput.h"
 #include "TBitmap_p.h"
 #include "TCanvas_p.h"
+#include "TColor_p.h"
 #include "TControl_p.h"
 #include "TPropertyList.h"
 
@@ -105,6 +106,41 @@ class ImageWidget : public QWidget
             painter.fillRect(QRect(width, 0, far - width + 1, far + 1), background);
         if (height < far)
             painter.fillRect(QRect(0, height, width, far - height + 1), background);
+        PaintOutline(painter, ratio);
+    }
+
+    // The image's outline over the bitmap, each of its pixels on the device pixels that show
+    // that bitmap pixel.
+    void PaintOutline(QPainter& Painter, qreal Ratio) const
+    {
+        const TRect& r = m_image.Outline();
+        if (r.Right <= r.Left || r.Bottom <= r.Top)
+            return;
+        const int zoom = WholeZoom();
+        const auto from = [&](int B) { return DeviceStart(B, Ratio, zoom); };
+        const QColor color = ToQColor(m_image.OutlineColor());
+        const auto fill = [&](int Left, int Top, int Right, int Bottom) {
+            Painter.fillRect(
+                QRect(QPoint(from(Left), from(Top)), QPoint(from(Right) - 1, from(Bottom) - 1)),
+                color);
+        };
+        fill(r.Left, r.Top, r.Right, r.Top + 1);
+        fill(r.Left, r.Bottom - 1, r.Right, r.Bottom);
+        fill(r.Left, r.Top, r.Left + 1, r.Bottom);
+        fill(r.Right - 1, r.Top, r.Right, r.Bottom);
+    }
+
+    // The first device pixel that shows bitmap pixel B (SourceOf's inverse).
+    static int DeviceStart(int B, qreal Ratio, int Zoom)
+    {
+        if (Zoom > 0)
+            return B * Zoom;
+        int d = static_cast<int>(std::ceil(B * Ratio - 0.5));
+        while (d > 0 && SourceOf(d - 1, Ratio) >= B)
+            --d;
+        while (SourceOf(d, Ratio) < B)
+            ++d;
+        return d;
     }
 
     void mousePressEvent(QMouseEvent* Event) override { Press(*Event, 0); }
@@ -249,6 +285,17 @@ TCanvas& TImage::Canvas()
         widget->Invalidate();
     }
     return m_picture.Bitmap()->Canvas();
+}
+
+void TImage::SetOutline(const TRect& Rect, TColor Color)
+{
+    const TRect& old = m_outline;
+    if (old.Left == Rect.Left && old.Top == Rect.Top && old.Right == Rect.Right &&
+        old.Bottom == Rect.Bottom && m_outlineColor == Color)
+        return;
+    m_outline = Rect;
+    m_outlineColor = Color;
+    WidgetOf(*this)->update();
 }
 
 void TImage::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Events.h"
+#include "TColor.h"
 #include "TControl.h"
 #include "TEvent.h"
 #include "TPicture.h"
+#include "TRect.h"
 
 #include <utility>
 
@@ -27,9 +29,17 @@ class TImage : public TControl
     // Fires OnMouseDown, as a press of a mouse button on the image does.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
 
+    // An outline shown over the picture, never drawn into it: the edge pixels of Rect, in the
+    // picture's pixels, in Color. An empty rectangle shows none.
+    void SetOutline(const TRect& Rect, TColor Color);
+    const TRect& Outline() const { return m_outline; }
+    TColor OutlineColor() const { return m_outlineColor; }
+
     void DefineProperties(TPropertyList& List) override;
 
   private:
     TPicture m_picture;
+    TRect m_outline;
+    TColor m_outlineColor = clBlack;
     TEvent<TMouseEvent> m_onMouseDown;
 };

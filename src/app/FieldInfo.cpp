@@ -1,0 +1,124 @@
+#include "FieldInfo.h"
+
+#include "TForm.h"
+#include "TLabel.h"
+#include "TTimer.h"
+
+#include <cmath>
+
+namespace {
+
+// Below the speed slider, in the window's empty left column.
+constexpr int PanelLeft = 8;
+constexpr int PanelTop = 248;
+constexpr int LineHeight = 16;
+constexpr int PanelWidth = 78;
+constexpr int LineCount = 5;
+
+// About a frame of a 60 Hz screen.
+constexpr std::uint32_t FrameMs = 16;
+
+} // namespace
+
+FieldInfo::FieldInfo(TForm& Window, const TLifeEngine& Life, TTimer* const& Ticks)
+    : m_window(Window), m_life(Life), m_ticks(Ticks)
+{
+}
+
+void FieldInfo::Create()
+{
+    for (int i = 0; i < LineCount; ++i) {
+        auto* label = new TLabel(&m_window);
+        label->SetAutoSize(false);
+        label->SetBounds(PanelLeft, PanelTop + i * LineHeight, PanelWidth, 12);
+        label->SetVisible(false);
+        label->SetParent(&m_window);
+        m_labels.push_back(label);
+    }
+    m_frames = new TTimer(&m_window);
+    m_frames->SetEnabled(false);
+    m_frames->SetInterval(FrameMs);
+    m_frames->SetOnTimer([this](TObject*) { Frame(); });
+}
+
+void FieldInfo::Toggle()
+{
+    if (m_labels.empty())
+        Create();
+    m_shown = !m_shown;
+    for (TLabel* label : m_labels)
+        label->SetVisible(m_shown);
+    if (m_shown) {
+        m_periods.Reset(m_life);
+        if (m_ticks->Enabled())
+            RunStarted();
+        Refresh();
+    } else {
+        m_frames->SetEnabled(false);
+    }
+}
+
+void FieldInfo::SetByHand()
+{
+    Restored(0);
+}
+
+void FieldInfo::Restored(std::uint64_t Generation)
+{
+    m_generation = Generation;
+    m_periods.Reset(m_life);
+    Refresh();
+}
+
+void FieldInfo::Stepped()
+{
+    Ticked();
+    Refresh();
+}
+
+void FieldInfo::RunStarted()
+{
+    m_since = std::chrono::steady_clock::now();
+    m_sinceGeneration = m_generation;
+    m_pace = 0;
+    if (m_shown)
+        m_frames->SetEnabled(true);
+}
+
+// Once a frame while the field runs; once more when it has stopped, to show where it ended.
+void FieldInfo::Frame()
+{
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> passed = now - m_since;
+    if (passed.count() >= 1) {
+        m_pace = static_cast<double>(m_generation - m_sinceGeneration) / passed.count();
+        m_since = now;
+        m_sinceGeneration = m_generation;
+    }
+    if (!m_ticks->Enabled())
+        m_frames->SetEnabled(false);
+    Refresh();
+}
+
+std::vector<std::string> FieldInfo::Lines() const
+{
+    std::vector<std::string> lines;
+    lines.push_back("世代: " + std::to_string(m_generation));
+    lines.push_back("個体数: " + std::to_string(m_life.CountPopulation()));
+    lines.push_back("間隔: " + std::to_string(m_ticks->Interval()) + " ms");
+    const bool running = m_ticks->Enabled();
+    lines.push_back(running && m_pace > 0 ? std::to_string(std::lround(m_pace)) + " 世代/秒"
+                                          : std::string());
+    const std::size_t period = Period();
+    lines.push_back("周期: " + (period ? std::to_string(period) : std::string("—")));
+    return lines;
+}
+
+void FieldInfo::Refresh()
+{
+    if (!m_shown)
+        return;
+    const std::vector<std::string> lines = Lines();
+    for (std::size_t i = 0; i < m_labels.size(); ++i)
+        m_labels[i]->SetCaption(lines[i]);
+}

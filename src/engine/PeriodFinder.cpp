@@ -1,0 +1,59 @@
+#include "PeriodFinder.h"
+
+#include <cstring>
+
+std::uint64_t PeriodFinder::HashOf(const TLifeEngine::TCells& Field)
+{
+    // Four independent lanes of multiply-xor over the field's words, so that the multiplies
+    // need not wait for each other.
+    constexpr std::size_t Words = sizeof(TLifeEngine::TCells) / sizeof(std::uint64_t);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(Field.data());
+    const auto word = [bytes](std::size_t I) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes + I * sizeof(w), sizeof(w));
+        return w;
+    };
+    constexpr std::uint64_t K = 0x9E3779B97F4A7C15ull;
+    std::uint64_t lanes[4] = {1, 2, 3, 4};
+    std::size_t i = 0;
+    for (; i + 4 <= Words; i += 4)
+        for (std::size_t l = 0; l < 4; ++l)
+            lanes[l] = (lanes[l] ^ word(i + l)) * K;
+    for (; i < Words; ++i)
+        lanes[0] = (lanes[0] ^ word(i)) * K;
+    std::uint64_t hash = 0;
+    for (const std::uint64_t lane : lanes)
+        hash = (hash ^ lane ^ (lane >> 29)) * K;
+    return hash;
+}
+
+void PeriodFinder::Reset(const TLifeEngine& Start)
+{
+    m_count = 0;
+    m_next = 0;
+    m_period = 0;
+    Add(Start);
+}
+
+void PeriodFinder::Add(const TLifeEngine& Next)
+{
+    if (m_period != 0)
+        return; // a repeating field repeats for ever
+    const std::uint64_t hash = HashOf(Next.Field);
+    // The latest field with the same hash gives the shortest period, if any.
+    for (std::size_t back = 1; back <= m_count; ++back) {
+        if (m_hashes[(m_next + MaxPeriod - back) % MaxPeriod] != hash)
+            continue;
+        TLifeEngine stepped = Next;
+        for (std::size_t i = 0; i < back; ++i)
+            stepped.NextGeneration();
+        if (stepped.Field == Next.Field) {
+            m_period = back;
+            return;
+        }
+    }
+    m_hashes[m_next] = hash;
+    m_next = (m_next + 1) % MaxPeriod;
+    if (m_count < MaxPeriod)
+        ++m_count;
+}
