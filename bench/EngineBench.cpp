@@ -1,3 +1,4 @@
+#include "PeriodFinder.h"
 #include "Random.h"
 #include "TLifeEngine.h"
 
@@ -48,5 +49,27 @@ void BM_FillRandom(benchmark::State& State)
     }
 }
 BENCHMARK(BM_FillRandom);
+
+// What the search for a period adds to a tick: a busy field's hash, and a look through the
+// hashes of the latest fields, none of which it has.
+void BM_PeriodFinderAdd(benchmark::State& State)
+{
+    TLifeEngine engine = FieldAtDefaultRate();
+    PeriodFinder periods;
+    periods.Reset(engine);
+    for (int i = 0; i < static_cast<int>(PeriodFinder::MaxPeriod); ++i) {
+        engine.NextGeneration();
+        periods.Add(engine);
+    }
+    std::uint64_t salt = 0;
+    for (auto _ : State) {
+        ++salt; // never the same field: its bits in the first column
+        for (int k = 0; k < 20; ++k)
+            engine.SetCell(0, k, static_cast<std::int32_t>((salt >> k) & 1));
+        periods.Add(engine);
+        benchmark::DoNotOptimize(periods.Period());
+    }
+}
+BENCHMARK(BM_PeriodFinderAdd)->Unit(benchmark::kMicrosecond);
 
 } // namespace

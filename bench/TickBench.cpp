@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -37,13 +38,16 @@ const TLifeEngine::TCells& StartField()
 // step works on a busy field.
 constexpr int StepsPerStart = 10;
 
-void Restart(benchmark::State& State, TLifeEngine& Life, int& Steps)
+void Restart(benchmark::State& State, TLifeEngine& Life, int& Steps,
+             const std::function<void()>& Restarted = {})
 {
     if (++Steps < StepsPerStart)
         return;
     State.PauseTiming();
     Life.Field = StartField();
     Steps = 0;
+    if (Restarted)
+        Restarted();
     State.ResumeTiming();
 }
 
@@ -80,7 +84,8 @@ BENCHMARK(BM_CountPopulation)->Unit(benchmark::kMicrosecond);
 
 // The whole tick: the form's own timer handler, with the thread asleep for Sleep between
 // ticks, outside the timing.
-void Ticks(benchmark::State& State, std::chrono::microseconds Sleep)
+void Ticks(benchmark::State& State, std::chrono::microseconds Sleep,
+           const std::function<void()>& Restarted = {})
 {
     TForm1& form = Form();
     TLifeEngine& life = TForm1Access::Life(form);
@@ -88,7 +93,7 @@ void Ticks(benchmark::State& State, std::chrono::microseconds Sleep)
     int steps = 0;
     for (auto _ : State) {
         form.Timer1Timer(form.Timer1);
-        Restart(State, life, steps);
+        Restart(State, life, steps, Restarted);
         if (Sleep.count() > 0) {
             State.PauseTiming();
             std::this_thread::sleep_for(Sleep);
@@ -102,6 +107,22 @@ void BM_Tick(benchmark::State& State)
     Ticks(State, std::chrono::microseconds(0));
 }
 BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond);
+
+// The same with the information panel shown, so that every tick also looks for a period: a
+// busy field that does not repeat, the most a tick pays for it. Putting the field back starts
+// the search again, as setting it by hand does, since that is no repeat of the run.
+void BM_TickWithPanel(benchmark::State& State)
+{
+    FieldCommands& commands = TForm1Access::Commands(Form());
+    const auto restartSearch = [&] {
+        commands.ToggleInfo({});
+        commands.ToggleInfo({});
+    };
+    commands.ToggleInfo({});
+    Ticks(State, std::chrono::microseconds(0), restartSearch);
+    commands.ToggleInfo({});
+}
+BENCHMARK(BM_TickWithPanel)->Unit(benchmark::kMicrosecond);
 
 // The tick as it comes at 1 ms a generation: after the thread has slept for most of a
 // millisecond, when whatever else ran on the core may have taken the caches.

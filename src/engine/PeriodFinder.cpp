@@ -51,6 +51,10 @@ void PeriodFinder::Add(const TLifeEngine& Next)
             m_period = back;
             return;
         }
+        // Two fields of the same hash, yet no repeat: the sequence starts again from here, so
+        // that a search never steps more than once for the fields it holds.
+        m_count = 0;
+        break;
     }
     m_hashes[m_next] = hash;
     m_next = (m_next + 1) % MaxPeriod;

@@ -9,4 +9,5 @@ class TForm1Access
     static TLifeEngine& Life(TForm1& Form) { return Form.Life; }
     static bool EditEnabled(const TForm1& Form) { return Form.EditEnabled; }
     static void DrawField(TForm1& Form) { Form.DrawField(); }
+    static FieldCommands& Commands(TForm1& Form) { return Form.Commands; }
 };
