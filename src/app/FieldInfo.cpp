@@ -46,8 +46,6 @@ void FieldInfo::Toggle()
     if (m_labels.empty())
         Create();
     m_shown = !m_shown;
-    for (TLabel* label : m_labels)
-        label->SetVisible(m_shown);
     if (m_shown) {
         m_periods.Reset(m_life);
         if (m_ticks->Enabled())
@@ -55,6 +53,8 @@ void FieldInfo::Toggle()
         Refresh();
     } else {
         m_frames->SetEnabled(false);
+        for (TLabel* label : m_labels)
+            label->SetVisible(false);
     }
 }
 
@@ -119,6 +119,9 @@ void FieldInfo::Refresh()
     if (!m_shown)
         return;
     const std::vector<std::string> lines = Lines();
-    for (std::size_t i = 0; i < m_labels.size(); ++i)
+    // A line with nothing to say (the pace while stopped) is not there for a screen reader.
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
         m_labels[i]->SetCaption(lines[i]);
+        m_labels[i]->SetVisible(!lines[i].empty());
+    }
 }
