@@ -5,7 +5,8 @@
 // painted, and how long a save and an open of a whole field take through the real file
 // dialogs. Needs a local display (scripts/bench starts one with Xvfb). With the argument
 // "partly" the window is made smaller than its controls first, so that scroll bars appear
-// and most of the field lies out of view, and the press is on a cell in view.
+// and most of the field lies out of view, and the press is on a cell in view; with "panel"
+// the information panel is shown (I) before the runs.
 #include "CpuTime.h"
 #include "DisplayServer.h"
 #include "FieldGeometry.h"
@@ -71,6 +72,7 @@ void PressImage(QWidget* Image, QPoint At)
 int main(int argc, char** argv)
 {
     const bool partly = argc > 1 && std::strcmp(argv[1], "partly") == 0;
+    const bool panel = argc > 1 && std::strcmp(argv[1], "panel") == 0;
     Application->Initialize();
     const bool wayland = QGuiApplication::platformName() == "wayland";
     const char* serverName = wayland ? "compositor" : "X server";
@@ -127,6 +129,9 @@ int main(int argc, char** argv)
         QKeyEvent key(QEvent::KeyPress, Key, Modifiers);
         QCoreApplication::sendEvent(WidgetOf(form)->windowHandle(), &key);
     };
+    if (panel) // the information panel shown once the window is, and with it the search for
+               // a period
+        QTimer::singleShot(0, [&] { typeKey(Qt::Key_I, Qt::NoModifier); });
     const auto pressCell = [&] {
         PressImage(image,
                    QPoint(field::CellPixel(pressedCell, 4), field::CellPixel(pressedCell, 4)));

@@ -52,7 +52,7 @@ void FieldInfo::Toggle()
             RunStarted();
         Refresh();
     } else {
-        m_frames->SetEnabled(false);
+        PaceFrames(m_ticks->Enabled());
         for (TLabel* label : m_labels)
             label->SetVisible(false);
     }
@@ -81,22 +81,26 @@ void FieldInfo::RunStarted()
     m_since = std::chrono::steady_clock::now();
     m_sinceGeneration = m_generation;
     m_pace = 0;
-    if (m_shown)
-        m_frames->SetEnabled(true);
+    PaceFrames(true); // before the run's timer starts
 }
 
-// Once a frame while the field runs; once more when it has stopped, to show where it ended.
+void FieldInfo::IntervalChanged()
+{
+    PaceFrames(m_ticks->Enabled());
+    Refresh();
+}
+
+void FieldInfo::PaceFrames(bool Running)
+{
+    if (m_frames)
+        m_frames->SetEnabled(m_shown && Running && m_ticks->Interval() < FrameMs);
+}
+
+// Once a frame while the field runs fast; once more when it has stopped, to show where it
+// ended.
 void FieldInfo::Frame()
 {
-    const auto now = std::chrono::steady_clock::now();
-    const std::chrono::duration<double> passed = now - m_since;
-    if (passed.count() >= 1) {
-        m_pace = static_cast<double>(m_generation - m_sinceGeneration) / passed.count();
-        m_since = now;
-        m_sinceGeneration = m_generation;
-    }
-    if (!m_ticks->Enabled())
-        m_frames->SetEnabled(false);
+    PaceFrames(m_ticks->Enabled());
     Refresh();
 }
 
@@ -118,6 +122,13 @@ void FieldInfo::Refresh()
 {
     if (!m_shown)
         return;
+    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::duration<double> passed = now - m_since;
+    if (m_ticks->Enabled() && passed.count() >= 1) {
+        m_pace = static_cast<double>(m_generation - m_sinceGeneration) / passed.count();
+        m_since = now;
+        m_sinceGeneration = m_generation;
+    }
     const std::vector<std::string> lines = Lines();
     // A line with nothing to say (the pace while stopped) is not there for a screen reader.
     for (std::size_t i = 0; i < m_labels.size(); ++i) {

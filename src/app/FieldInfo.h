@@ -2,6 +2,7 @@
 
 #include "PeriodFinder.h"
 #include "TLifeEngine.h"
+#include "TTimer.h"
 
 #include <chrono>
 #include <cstdint>
@@ -10,13 +11,12 @@
 
 class TForm;
 class TLabel;
-class TTimer;
 
 // The information panel that I shows below the speed slider: the generations since the field
 // was last set by hand, the live cells, the time between generations and the pace reached, and
 // the period once the field repeats. Made the first time it is shown; while it is hidden it
-// costs a tick one increment. While the field runs it is brought up to date at most once a
-// frame, by a timer of its own.
+// costs a tick one increment. While the field runs faster than a screen's frames it is
+// brought up to date once a frame, by a timer of its own; slower, with each generation.
 class FieldInfo
 {
   public:
@@ -35,8 +35,11 @@ class FieldInfo
     void Ticked()
     {
         ++m_generation;
-        if (m_shown)
-            m_periods.Add(m_life);
+        if (!m_shown)
+            return;
+        m_periods.Add(m_life);
+        if (!m_frames->Enabled())
+            Refresh();
     }
     std::uint64_t Generation() const { return m_generation; }
     // The period found, 0 for none yet.
@@ -44,7 +47,7 @@ class FieldInfo
 
     // A run started, or the time between generations changed.
     void RunStarted();
-    void IntervalChanged() { Refresh(); }
+    void IntervalChanged();
     // Shows what is now, unless hidden.
     void Refresh();
 
@@ -54,6 +57,8 @@ class FieldInfo
   private:
     void Create();
     void Frame();
+    // The frame timer runs while the field runs faster than the frames.
+    void PaceFrames(bool Running);
 
     TForm& m_window;
     const TLifeEngine& m_life;

@@ -161,11 +161,11 @@ void TForm1::Timer1Timer(TObject*)
 {
     Life.NextGeneration();
     DrawField();
-    Commands.Ticked();
     if (Life.CountPopulation() == 0) {
         Label5->SetVisible(true);
         Timer1->SetEnabled(false);
     }
+    Commands.Ticked();
 }
 
 // Position 0..10 gives 1, 101, ..., 1001 ms between generations.
