@@ -28,18 +28,6 @@ std::vector<std::pair<int, int>> Differing(const QImage& A, const QImage& B)
     return pixels;
 }
 
-// The edge pixels of the 9 x 9 square on the grid lines around cell (X, Y).
-std::vector<std::pair<int, int>> OutlineOf(int X, int Y)
-{
-    std::vector<std::pair<int, int>> pixels;
-    const int left = field::CellPixel(X, 0), top = field::CellPixel(Y, 0);
-    for (int y = top; y <= top + field::kPitch; ++y)
-        for (int x = left; x <= left + field::kPitch; ++x)
-            if (x == left || x == left + field::kPitch || y == top || y == top + field::kPitch)
-                pixels.emplace_back(x, y);
-    return pixels;
-}
-
 // E shows an outline on the grid lines around the centre cell, over the field: only those
 // pixels differ on the screen, and the field's own stay as they were.
 TEST_F(CellCursor, ShowsAnOutlineOverTheFieldOnly)
@@ -49,7 +37,7 @@ TEST_F(CellCursor, ShowsAnOutlineOverTheFieldOnly)
     const QImage before = Screen();
     Key(Qt::Key_E);
     const QImage shown = Screen();
-    EXPECT_EQ(Differing(before, shown), OutlineOf(30, 30));
+    EXPECT_EQ(Differing(before, shown), field::OutlinePixels(30, 30));
     EXPECT_EQ(shown.pixel(field::CellPixel(30, 0), field::CellPixel(30, 0)), qRgb(255, 0, 0));
     EXPECT_EQ(Image(), field);
     Key(Qt::Key_E);

@@ -41,16 +41,10 @@ class CellCursorScreenTest : public AppFixture
     }
 };
 
-// The 9 x 9 square's edge on the grid lines around cell (X, Y), in the field's pixels.
 Pixels OutlineOf(int X, int Y)
 {
-    Pixels pixels;
-    const int left = field::CellPixel(X, 0), top = field::CellPixel(Y, 0);
-    for (int y = top; y <= top + field::kPitch; ++y)
-        for (int x = left; x <= left + field::kPitch; ++x)
-            if (x == left || x == left + field::kPitch || y == top || y == top + field::kPitch)
-                pixels.emplace(x, y);
-    return pixels;
+    const auto pixels = field::OutlinePixels(X, Y);
+    return {pixels.begin(), pixels.end()};
 }
 
 // E outlines the centre cell and nothing else on the screen; Space under it lights the cell;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 // The main form's field as the tests and benchmarks press, read and draw it: the image's
 // place on the form's client area, and the grid drawn in the image's own pixels.
 namespace field {
@@ -22,6 +25,19 @@ inline constexpr int kGridSize = kGridEnd - kGridOrigin + 1;
 constexpr int CellPixel(int Cell, int Offset)
 {
     return kGridOrigin + kPitch * Cell + Offset;
+}
+
+// The image pixels of the cell cursor's outline around Cell (X, Y): the edge of the square on
+// the grid lines around it, kPitch + 1 pixels a side, row by row.
+inline std::vector<std::pair<int, int>> OutlinePixels(int X, int Y)
+{
+    std::vector<std::pair<int, int>> pixels;
+    const int left = CellPixel(X, 0), top = CellPixel(Y, 0);
+    for (int y = top; y <= top + kPitch; ++y)
+        for (int x = left; x <= left + kPitch; ++x)
+            if (x == left || x == left + kPitch || y == top || y == top + kPitch)
+                pixels.emplace_back(x, y);
+    return pixels;
 }
 
 } // namespace field
