@@ -3,17 +3,18 @@
 // and its grid lines all one width, crisp, and a press lights the cell drawn under it.
 #include "BlackRuns.h"
 #include "FieldGeometry.h"
-#include "RunFixture.h"
 #include "TControl_p.h"
+#include "TransferFixture.h"
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using namespace field;
 
-using FieldScale = RunFixture;
+using FieldScale = TransferFixture;
 
 TEST_F(FieldScale, TheGridIsEvenAndCrispAndAPressLightsTheCellDrawnUnderIt)
 {
@@ -60,6 +61,28 @@ TEST_F(FieldScale, TheGridIsEvenAndCrispAndAPressLightsTheCellDrawnUnderIt)
         QTest::mouseClick(image, Qt::LeftButton, {}, at);
         EXPECT_NE(Life().Cell(x, y), before) << "cell (" << x << ", " << y << ")";
     }
+}
+
+// The cell cursor's outline lies on exactly the device pixels that show its bitmap pixels, at
+// any ratio: nothing else on the screen differs.
+TEST_F(FieldScale, TheCursorsOutlineLiesOnItsOwnPixelsOnly)
+{
+    Click(Form().Button4);
+    QWidget* image = WidgetOf(Form().Image1);
+    const qreal ratio = image->devicePixelRatioF();
+    const QImage before = image->grab().toImage();
+    TypeKey(Qt::Key_E, Qt::NoModifier);
+    const QImage shown = image->grab().toImage();
+    ASSERT_EQ(shown.size(), before.size());
+    const auto outline = OutlinePixels(30, 30);
+    const auto source = [&](int D) { return static_cast<int>(std::floor((D + 0.5) / ratio)); };
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool onOutline = std::find(outline.begin(), outline.end(),
+                                             std::pair{source(x), source(y)}) != outline.end();
+            ASSERT_EQ(shown.pixel(x, y) != before.pixel(x, y), onOutline)
+                << "device pixel (" << x << ", " << y << ") at ratio " << ratio;
+        }
 }
 
 } // namespace
