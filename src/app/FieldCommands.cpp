@@ -360,17 +360,20 @@ void FieldCommands::CopyField(TKeyChord)
 
 void FieldCommands::UndoChange(TKeyChord)
 {
-    TLifeEngine::TSnapshot field = m_host.Life.Snapshot();
-    std::uint64_t generation = m_info.Generation();
-    if (m_history.Undo(field, generation))
-        Restore(field, generation);
+    TakeFromHistory(&FieldHistory::Undo);
 }
 
 void FieldCommands::RedoChange(TKeyChord)
 {
+    TakeFromHistory(&FieldHistory::Redo);
+}
+
+void FieldCommands::TakeFromHistory(bool (FieldHistory::*Take)(TLifeEngine::TSnapshot&,
+                                                               std::uint64_t&))
+{
     TLifeEngine::TSnapshot field = m_host.Life.Snapshot();
     std::uint64_t generation = m_info.Generation();
-    if (m_history.Redo(field, generation))
+    if ((m_history.*Take)(field, generation))
         Restore(field, generation);
 }
 
@@ -399,8 +402,7 @@ void FieldCommands::OpenPattern(TKeyChord)
 // that cannot be written is told in a warning box.
 void FieldCommands::SaveField(TKeyChord)
 {
-    TLifeEngine field;
-    field.Restore(m_host.Life.Snapshot());
+    const TLifeEngine field = m_host.Life;
     TSaveDialog dialog(nullptr);
     dialog.SetTitle("盤面を保存");
     dialog.SetFilter(SaveFilter);

@@ -130,6 +130,8 @@ class FieldCommands
     void RememberFolder(const std::string& FileName);
     std::string DialogFolder();
     void Restore(const TLifeEngine::TSnapshot& Field, std::uint64_t Generation);
+    // Undo or redo: the field and its count as the history gives them back.
+    void TakeFromHistory(bool (FieldHistory::*Take)(TLifeEngine::TSnapshot&, std::uint64_t&));
     void UpdateSliderHints();
 
     TFieldHost m_host;
