@@ -29,72 +29,53 @@ using TWorks = FieldCommands::TWorks;
 
 // In the order of the key list.
 constexpr TCommand Commands[] = {
-    {{{'N', 0}},
-     1,
-     "停止中に 1 世代だけ進める",
-     TWorks::WhileStopped,
-     &FieldCommands::StepGeneration},
+    {{{'N', 0}}, "停止中に 1 世代だけ進める", TWorks::WhileStopped, &FieldCommands::StepGeneration},
     {{Ctrl('V'), {VK_INSERT, ssShift}},
-     2,
      "停止中にクリップボードのパターンを貼り付ける",
      TWorks::WhileStopped,
      &FieldCommands::PasteClipboard},
     {{Ctrl('C'), Ctrl(VK_INSERT)},
-     2,
      "盤面をクリップボードに RLE でコピーする",
      TWorks::Always,
      &FieldCommands::CopyField},
-    {{Ctrl('Z')},
-     1,
-     "停止中に直前の変更を元に戻す",
-     TWorks::WhileStopped,
-     &FieldCommands::UndoChange},
+    {{Ctrl('Z')}, "停止中に直前の変更を元に戻す", TWorks::WhileStopped, &FieldCommands::UndoChange},
     {{Ctrl('Y'), {'Z', ssCtrl | ssShift}},
-     2,
      "停止中に元に戻した変更をやり直す",
      TWorks::WhileStopped,
      &FieldCommands::RedoChange},
     {{Ctrl('O')},
-     1,
      "停止中にパターンのファイルを開く",
      TWorks::WhileStopped,
      &FieldCommands::OpenPattern},
     {{Ctrl('S')},
-     1,
      "盤面をファイルに保存する (.cells はプレーンテキスト、.lif と .life は Life 1.06、ほかは RLE)",
      TWorks::Always,
      &FieldCommands::SaveField},
     {{{'I', 0}},
-     1,
      "情報 (世代、個体数、間隔、周期) を表示する、隠す",
      TWorks::Always,
      &FieldCommands::ToggleInfo},
     {{{'E', 0}},
-     1,
      "停止中にセルのカーソルを表示する、隠す",
      TWorks::WhileStopped,
      &FieldCommands::ToggleCursor},
     {{{VK_LEFT, 0}, {VK_RIGHT, 0}, {VK_UP, 0}, {VK_DOWN, 0}},
-     4,
      "カーソルを 1 セル動かす (カーソルの表示中)",
      TWorks::WithCursor,
      &FieldCommands::MoveCursor},
     {{{VK_LEFT, ssShift}, {VK_RIGHT, ssShift}, {VK_UP, ssShift}, {VK_DOWN, ssShift}},
-     4,
      "カーソルを 10 セル動かす (カーソルの表示中)",
      TWorks::WithCursor,
      &FieldCommands::MoveCursor},
     {{{VK_SPACE, 0}, {VK_RETURN, 0}},
-     2,
      "カーソルのセルの生死を切り替える (カーソルの表示中)",
      TWorks::WithCursor,
      &FieldCommands::ToggleCursorCell},
     {{{VK_ESCAPE, 0}},
-     1,
      "カーソルを隠す (カーソルの表示中)",
      TWorks::WithCursor,
      &FieldCommands::HideCursor},
-    {{{VK_F1, 0}}, 1, "この一覧", TWorks::Always, &FieldCommands::ShowKeys},
+    {{{VK_F1, 0}}, "この一覧", TWorks::Always, &FieldCommands::ShowKeys},
 };
 
 // Before the keys: the mouse, the buttons and the sliders.
@@ -180,7 +161,7 @@ std::string FieldCommands::KeyList()
     text += "\nキー操作\n\n";
     text += ControlKeys;
     for (const TCommand& command : Table()) {
-        for (std::size_t i = 0; i < command.KeyCount; ++i)
+        for (std::size_t i = 0; i < command.KeyCount(); ++i)
             text += (i > 0 ? " / " : "") + NameOf(command.Keys[i]);
         text += std::string(": ") + command.Does + "\n";
     }
@@ -199,7 +180,7 @@ bool FieldCommands::KeyDown(std::uint16_t Key, TShiftState Shift)
     for (const TCommand& command : Table()) {
         if (command.Works == TWorks::WithCursor && !(m_cursor.Shown() && m_host.Stopped()))
             continue;
-        for (std::size_t i = 0; i < command.KeyCount; ++i)
+        for (std::size_t i = 0; i < command.KeyCount(); ++i)
             if (command.Keys[i].Key == Key && command.Keys[i].Shift == held) {
                 if (command.Works != TWorks::WhileStopped || m_host.Stopped())
                     (this->*command.Run)(command.Keys[i]);

@@ -55,11 +55,18 @@ class FieldCommands
     // it does, told the chord that asked for it.
     struct TCommand
     {
-        TKeyChord Keys[4];
-        std::size_t KeyCount;
+        TKeyChord Keys[4]; // the first of them; the rest 0
         const char* Does;
         TWorks Works;
         void (FieldCommands::*Run)(TKeyChord Chord);
+
+        constexpr std::size_t KeyCount() const
+        {
+            std::size_t count = 0;
+            while (count < std::size(Keys) && Keys[count].Key != 0)
+                ++count;
+            return count;
+        }
     };
     // Every command, in the order of the key list.
     static std::span<const TCommand> Table();

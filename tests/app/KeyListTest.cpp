@@ -72,7 +72,7 @@ Names TableKeys()
 {
     Names names;
     for (const FieldCommands::TCommand& command : FieldCommands::Table())
-        for (std::size_t i = 0; i < command.KeyCount; ++i)
+        for (std::size_t i = 0; i < command.KeyCount(); ++i)
             names.insert(FieldCommands::NameOf(command.Keys[i]));
     return names;
 }
