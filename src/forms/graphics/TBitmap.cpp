@@ -31,6 +31,7 @@ TBitmap::~TBitmap() = default;
 
 const TBitmapImage& TBitmapPrivate::Share(TBitmap& Bitmap)
 {
+    TCanvasPrivate::Flush(Bitmap.m_canvas);
     TCanvasPrivate::MayBeShared(Bitmap.m_canvas);
     return *Bitmap.m_image;
 }

@@ -1,5 +1,6 @@
 #include "TCanvas.h"
 
+#include "DrawingRecord.h"
 #include "TBitmap_p.h"
 #include "TColor_p.h"
 
@@ -10,8 +11,18 @@
 
 TCanvas::TCanvas(TBitmapImage& Image)
     : m_image(Image), m_width(Image.Image.width()), m_height(Image.Image.height()),
-      m_stride(static_cast<long>(Image.Image.bytesPerLine()))
+      m_stride(static_cast<long>(Image.Image.bytesPerLine())),
+      m_record(
+          std::make_unique<DrawingRecord>(m_width, m_height, m_stride, [this] { return Bits(); }))
 {
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Fill(const TRect& Clipped, std::uint32_t Rgb)
+{
+    m_record->Fill(Clipped, Rgb);
+    Changed();
 }
 
 void TCanvas::Detach()
@@ -30,24 +41,9 @@ std::uint32_t* TCanvas::Row(unsigned char* Bits, int Y) const
 
 void TCanvas::FillRect(const TRect& Rect)
 {
-    const int left = std::max(Rect.Left, 0);
-    const int top = std::max(Rect.Top, 0);
-    const int right = std::min(Rect.Right, m_width);
-    const int bottom = std::min(Rect.Bottom, m_height);
-    if (left < right && top < bottom) {
-        const QRgb color = ToRgb(m_brush.Color());
-        const int count = right - left;
-        unsigned char* row = Bits() + top * m_stride + left * 4L;
-        if (count == 8) {
-            // A field cell: a fixed count lets the compiler store each row in a few wide moves.
-            for (int y = top; y < bottom; ++y, row += m_stride)
-                std::fill_n(reinterpret_cast<std::uint32_t*>(row), 8, color);
-        } else {
-            for (int y = top; y < bottom; ++y, row += m_stride)
-                std::fill_n(reinterpret_cast<std::uint32_t*>(row), count, color);
-        }
-    }
-    Changed();
+    Fill({std::max(Rect.Left, 0), std::max(Rect.Top, 0), std::min(Rect.Right, m_width),
+          std::min(Rect.Bottom, m_height)},
+         ToRgb(m_brush.Color()));
 }
 
 namespace {
@@ -121,21 +117,26 @@ void TCanvas::LineTo(int X, int Y)
         // Horizontal: one run of a row.
         const auto [from, to] = ClippedRun(x0, X, width);
         if (y0 >= 0 && y0 < height && from < to)
-            std::fill_n(Row(Bits(), static_cast<int>(y0)) + from, to - from, color);
-        Changed();
+            Fill({static_cast<int>(from), static_cast<int>(y0), static_cast<int>(to),
+                  static_cast<int>(y0) + 1},
+                 color);
+        else
+            Fill({}, color);
         return;
     }
     if (x0 == X) {
-        // Vertical: one pixel a row, a row step at a time.
+        // Vertical: one pixel a row.
         const auto [from, to] = ClippedRun(y0, Y, height);
-        if (x0 >= 0 && x0 < width && from < to) {
-            unsigned char* pixel = Bits() + from * m_stride + x0 * 4;
-            for (std::int64_t row = from; row < to; ++row, pixel += m_stride)
-                *reinterpret_cast<std::uint32_t*>(pixel) = color;
-        }
-        Changed();
+        if (x0 >= 0 && x0 < width && from < to)
+            Fill({static_cast<int>(x0), static_cast<int>(from), static_cast<int>(x0) + 1,
+                  static_cast<int>(to)},
+                 color);
+        else
+            Fill({}, color);
         return;
     }
+    // Any other line is drawn at once, over whatever was recorded before it.
+    m_record->Forget();
     unsigned char* bits = Bits();
     const std::int64_t dx = X > x0 ? X - x0 : x0 - X;
     const std::int64_t dy = Y > y0 ? Y - y0 : y0 - Y;
@@ -143,6 +144,8 @@ void TCanvas::LineTo(int X, int Y)
     const int sy = Y > y0 ? 1 : -1;
     const auto plot = [&](std::int64_t x, std::int64_t y) {
         Row(bits, static_cast<int>(y))[x] = color;
+        m_record->NoteChanged({static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + 1,
+                               static_cast<int>(y) + 1});
     };
     if (dx >= dy)
         WalkClipped(x0, y0, dx, dy, sx, sy, width, height, plot);
@@ -156,6 +159,7 @@ TColor TCanvas::Pixels(int X, int Y) const
 {
     if (X < 0 || Y < 0 || X >= m_width || Y >= m_height)
         return clBlack;
+    m_record->Flush();
     const QRgb rgb = m_image.Image.pixel(X, Y);
     return static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
 }

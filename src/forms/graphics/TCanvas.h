@@ -8,16 +8,23 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct TBitmapImage;
+class DrawingRecord;
 
 // Draws into a bitmap's pixels. Right and bottom edges are exclusive: FillRect covers
-// Left <= x < Right, Top <= y < Bottom, and LineTo stops short of its end point.
+// Left <= x < Right, Top <= y < Bottom, and LineTo stops short of its end point. What it
+// draws may reach the pixels only when they are next read or shown, but always exactly as if
+// each call had drawn at once.
 class TCanvas
 {
   public:
     // The image keeps its size for the canvas's whole life.
     explicit TCanvas(TBitmapImage& Image);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
 
     TBrush& Brush() { return m_brush; }
     TPen& Pen() { return m_pen; }
@@ -55,6 +62,8 @@ class TCanvas
     // Each row of the image as 32-bit pixels.
     std::uint32_t* Row(unsigned char* Bits, int Y) const;
 
+    void Fill(const TRect& Clipped, std::uint32_t Rgb);
+
     TBitmapImage& m_image;
     const int m_width;
     const int m_height;
@@ -66,4 +75,5 @@ class TCanvas
     bool m_mayBeShared = true;       // a copy may have been made since m_bits was taken
     bool m_unshown = false;          // drawn into since the owner last showed the picture
     std::function<void()> m_onChange;
+    std::unique_ptr<DrawingRecord> m_record; // the calls not yet drawn
 };

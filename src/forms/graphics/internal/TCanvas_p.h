@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DrawingRecord.h"
 #include "TCanvas.h"
 
 #include <functional>
@@ -24,4 +25,12 @@ struct TCanvasPrivate
     // A copy of the image may now share its pixels: the next drawing operation makes sure it
     // draws into pixels of the image's own. Whoever hands out copies says so.
     static void MayBeShared(TCanvas& Canvas) { Canvas.m_mayBeShared = true; }
+
+    // Brings the pixels up to date with every call made: for whoever reads or shows them.
+    static void Flush(TCanvas& Canvas) { Canvas.m_record->Flush(); }
+    // The pixels drawn since the last call, as one rectangle, empty if none. Calls not yet
+    // drawn are not among them: Flush first.
+    static TRect TakeChanged(TCanvas& Canvas) { return Canvas.m_record->TakeChanged(); }
+    // Every call from now on draws at once, as a canvas did before it recorded.
+    static void DrawAtOnce(TCanvas& Canvas) { Canvas.m_record->DrawAtOnce(); }
 };

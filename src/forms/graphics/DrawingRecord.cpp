@@ -1,0 +1,170 @@
+#include "DrawingRecord.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+DrawingRecord::DrawingRecord(int Width, int Height, long Stride,
+                             std::function<unsigned char*()> Bits)
+    : m_stride(Stride), m_bits(std::move(Bits)),
+      m_recording(Width <= LargestRecordedSide && Height <= LargestRecordedSide),
+      m_areas(std::make_unique_for_overwrite<PixelArea[]>(Capacity)),
+      m_colors(std::make_unique_for_overwrite<QRgb[]>(Capacity)),
+      m_shown(std::make_unique_for_overwrite<QRgb[]>(Capacity)),
+      m_parts(m_recording ? Width : 0, m_recording ? Height : 0, Capacity)
+{
+}
+
+namespace {
+
+PixelArea AreaOf(const TRect& Rect)
+{
+    if (Rect.Left >= Rect.Right || Rect.Top >= Rect.Bottom)
+        return {};
+    return {static_cast<std::int16_t>(Rect.Left), static_cast<std::int16_t>(Rect.Top),
+            static_cast<std::int16_t>(Rect.Right), static_cast<std::int16_t>(Rect.Bottom)};
+}
+
+TRect RectOf(const PixelArea& Area)
+{
+    return {Area.Left, Area.Top, Area.Right, Area.Bottom};
+}
+
+} // namespace
+
+void DrawingRecord::Fill(const TRect& Rect, QRgb Color)
+{
+    if (!m_recording) {
+        Draw(Rect, Color);
+        return;
+    }
+    const PixelArea Area = AreaOf(Rect);
+    if (m_repeating) {
+        if (Area == m_areas[m_next]) {
+            m_colors[m_next] = Color;
+            if (++m_next == m_count)
+                m_next = 0;
+            if (m_pending < m_count)
+                ++m_pending;
+            return;
+        }
+        Forget(); // out of step: what the sequence left is drawn, and this call starts anew
+    } else if (m_count > 0 && Area == m_areas[0]) {
+        StartRepeating();
+        Fill(Rect, Color);
+        return;
+    }
+    Draw(Rect, Color);
+    if (m_count == Capacity)
+        m_count = 0; // longer than any sequence learnt: start again from here
+    m_areas[m_count] = Area;
+    m_colors[m_count] = Color;
+    ++m_count;
+}
+
+// Every call so far is drawn, in order, so each pixel the sequence touches holds the colour of
+// the last area over it, from position 0 on: the parts' colours are the calls' own.
+void DrawingRecord::StartRepeating()
+{
+    m_repeating = true;
+    m_next = 0;
+    m_pending = 0;
+    m_anchor = 0;
+    m_partsState = TParts::Unknown;
+    std::copy_n(m_colors.get(), m_count, m_shown.get());
+}
+
+void DrawingRecord::Flush()
+{
+    if (!m_repeating || m_pending == 0)
+        return;
+    // Noted calls always leave each area in its latest colour, laid in the order that starts
+    // at the next position: the oldest of their last calls is the next one's.
+    if (m_next == m_anchor) {
+        if (m_partsState == TParts::Unknown)
+            m_partsState =
+                m_parts.Compute(m_areas.get(), m_count, m_anchor) ? TParts::Known : TParts::TooMany;
+        if (m_partsState == TParts::Known) {
+            for (int i = 0; i < m_count; ++i)
+                if (m_colors[i] != m_shown[i]) {
+                    for (const PixelArea& part : m_parts.Of(i))
+                        Draw(RectOf(part), m_colors[i]);
+                    m_shown[i] = m_colors[i];
+                }
+            m_pending = 0;
+            return;
+        }
+    }
+    if (m_pending < m_count) {
+        // Only the calls since the pixels were last right, in the order they came. Areas
+        // they draw over may be those that others showed: no colour is known any longer.
+        DrawInOrder(m_next - m_pending + (m_next < m_pending ? m_count : 0), m_pending);
+        std::fill_n(m_shown.get(), m_count, Unknown);
+    } else {
+        // Every area, the oldest first: the parts are now those of the order from here.
+        DrawInOrder(m_next, m_count);
+        if (m_anchor != m_next) {
+            m_anchor = m_next;
+            m_partsState = TParts::Unknown;
+        }
+        std::copy_n(m_colors.get(), m_count, m_shown.get());
+    }
+    m_pending = 0;
+}
+
+void DrawingRecord::DrawInOrder(int From, int Count)
+{
+    for (int k = 0, i = From; k < Count; ++k) {
+        Draw(RectOf(m_areas[i]), m_colors[i]);
+        if (++i == m_count)
+            i = 0;
+    }
+}
+
+void DrawingRecord::Forget()
+{
+    Flush();
+    m_repeating = false;
+    m_count = 0;
+}
+
+void DrawingRecord::DrawAtOnce()
+{
+    Forget();
+    m_recording = false;
+}
+
+void DrawingRecord::Draw(const TRect& Area, QRgb Color)
+{
+    if (Area.Left >= Area.Right || Area.Top >= Area.Bottom)
+        return;
+    const int count = Area.Right - Area.Left;
+    unsigned char* row = m_bits() + Area.Top * m_stride + Area.Left * 4L;
+    if (count == 8) {
+        // A field cell: a fixed count lets the compiler store each row in a few wide moves.
+        for (int y = Area.Top; y < Area.Bottom; ++y, row += m_stride)
+            std::fill_n(reinterpret_cast<QRgb*>(row), 8, Color);
+    } else {
+        for (int y = Area.Top; y < Area.Bottom; ++y, row += m_stride)
+            std::fill_n(reinterpret_cast<QRgb*>(row), count, Color);
+    }
+    NoteChanged(Area);
+}
+
+void DrawingRecord::NoteChanged(const TRect& Area)
+{
+    if (Area.Left >= Area.Right || Area.Top >= Area.Bottom)
+        return;
+    TRect& c = m_changed;
+    if (c.Left >= c.Right) {
+        c = Area;
+        return;
+    }
+    c = {std::min(c.Left, Area.Left), std::min(c.Top, Area.Top), std::max(c.Right, Area.Right),
+         std::max(c.Bottom, Area.Bottom)};
+}
+
+TRect DrawingRecord::TakeChanged()
+{
+    return std::exchange(m_changed, TRect{});
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "PixelArea.h"
+#include "TRect.h"
+#include "VisibleParts.h"
+
+#include <QRgb>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The one-colour fills a canvas is told to draw (rectangles, and lines along a row or a
+// column), recorded and drawn when the pixels are needed rather than when they are told.
+//
+// A bitmap redrawn a thousand times a second is seen some sixty times, and each redraw is the
+// same sequence of areas in new colours. So the record learns the sequence while drawing it
+// at once; when the first area comes round again it stops drawing and only notes each call's
+// colour in its place. Each fill replaces its pixels, so what a run of repeats leaves is each
+// area in its latest colour, in the order of the last of them: Flush draws exactly that. Where
+// it flushes at the same place in the sequence each time, it draws only the visible parts of
+// the areas whose colour changed. A call out of step with the sequence is drawn at once, after
+// a flush, and learning starts again from it.
+//
+// Everything it needs is reserved when it is made: recording and flushing never allocate and
+// never throw.
+class DrawingRecord
+{
+  public:
+    // The longest sequence it learns; a longer one is drawn at once, call by call.
+    static constexpr int Capacity = 8192;
+
+    // Draws into the pixels Bits gives (asked for only when drawing), Stride bytes a row.
+    DrawingRecord(int Width, int Height, long Stride, std::function<unsigned char*()> Bits);
+
+    // Area, already clipped to the bitmap, in Color: drawn now or when the pixels are next
+    // needed.
+    void Fill(const TRect& Area, QRgb Color);
+    // Draws whatever is recorded: the pixels are then those of every call drawn at once.
+    void Flush();
+    // Flushes, and starts learning afresh: for a call drawn around the record.
+    void Forget();
+    // From now on every call is drawn at once, as it comes.
+    void DrawAtOnce();
+
+    // The pixels drawn since the last TakeChanged, as one rectangle (empty if none): those
+    // drawn here and those NoteChanged was told of.
+    void NoteChanged(const TRect& Area);
+    TRect TakeChanged();
+
+  private:
+    void Draw(const TRect& Area, QRgb Color);
+    // Count areas of the sequence from position From on, in order, wrapping round.
+    void DrawInOrder(int From, int Count);
+    void StartRepeating();
+
+    const long m_stride;
+    const std::function<unsigned char*()> m_bits;
+    bool m_recording;
+
+    // The sequence: while learning, the calls so far, each drawn; while repeating, one whole
+    // round of it, with each area's latest colour.
+    std::unique_ptr<PixelArea[]> m_areas;
+    std::unique_ptr<QRgb[]> m_colors;
+    int m_count = 0;
+    bool m_repeating = false;
+    int m_next = 0;    // while repeating: the position of the next call
+    int m_pending = 0; // calls noted since the pixels were last right, at most m_count
+
+    // The visible parts of the sequence's areas in the order starting at m_anchor, and the
+    // colour each area's parts hold on the bitmap (Unknown: not known to be its own).
+    static constexpr QRgb Unknown = 0; // no colour a call gives: theirs are opaque
+    int m_anchor = 0;
+    enum class TParts
+    {
+        Unknown,
+        Known,
+        TooMany
+    } m_partsState = TParts::Unknown;
+    std::unique_ptr<QRgb[]> m_shown;
+    VisibleParts m_parts;
+
+    TRect m_changed{};
+};
