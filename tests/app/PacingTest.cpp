@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QSize>
 #include <QTest>
@@ -18,7 +19,8 @@
 // the field or, smaller than its controls, only a part.
 namespace {
 
-// The bitmap as each paint of all of the image in view showed it.
+// What the paints of the image have put on the screen: each shows the bitmap as it is then,
+// where it paints.
 class PaintedImages : public QObject
 {
   public:
@@ -27,19 +29,22 @@ class PaintedImages : public QObject
         WidgetOf(Form.Image1)->installEventFilter(this);
     }
     int Paints = 0;
-    QImage Last;
+    QImage Screen;
 
   protected:
     bool eventFilter(QObject*, QEvent* Event) override
     {
-        QWidget* image = WidgetOf(m_form.Image1);
-        if (Event->type() == QEvent::Paint &&
-            image->visibleRegion()
-                .subtracted(static_cast<QPaintEvent*>(Event)->region())
-                .isEmpty()) {
-            ++Paints;
-            Last = ImageOf(m_form.Image1->Picture().Bitmap()).copy();
+        if (Event->type() != QEvent::Paint)
+            return false;
+        ++Paints;
+        const QImage bitmap = ImageOf(m_form.Image1->Picture().Bitmap());
+        if (Screen.isNull()) {
+            Screen = QImage(bitmap.size(), QImage::Format_RGB32);
+            Screen.fill(Qt::magenta); // nothing painted there yet
         }
+        QPainter painter(&Screen);
+        for (const QRect& r : static_cast<QPaintEvent*>(Event)->region())
+            painter.drawImage(r.topLeft(), bitmap, r);
         return false;
     }
 
@@ -73,9 +78,18 @@ class Pacing : public RunFixture, public testing::WithParamInterface<std::option
             QCoreApplication::processEvents();
         }
     }
+    // Each pixel of the field that can be seen shows what it should.
     bool ShowsTheField()
     {
-        return Painted->Paints > 0 && SameImage(Painted->Last, ExpectedFieldImage(Life()));
+        if (Painted->Screen.isNull())
+            return false;
+        const QImage expected = ExpectedFieldImage(Life());
+        for (const QRect& r : WidgetOf(Form().Image1)->visibleRegion())
+            for (int y = r.top(); y <= r.bottom() && y < expected.height(); ++y)
+                for (int x = r.left(); x <= r.right() && x < expected.width(); ++x)
+                    if (Painted->Screen.pixel(x, y) != expected.pixel(x, y))
+                        return false;
+        return true;
     }
 
     std::unique_ptr<PaintedImages> Painted;

@@ -47,33 +47,40 @@ class ImageWidget : public QWidget
         setAttribute(Qt::WA_OpaquePaintEvent);
         m_frameTimer.setSingleShot(true);
         m_frameTimer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_frameTimer, &QTimer::timeout, this, [this] { update(); });
+        QObject::connect(&m_frameTimer, &QTimer::timeout, this, [this] { FrameDue(); });
     }
 
     // Schedules one repaint however many drawing calls come before it: at once after a quiet
     // period, otherwise when the screen's current frame interval is over. A bitmap redrawn a
     // thousand times a second is so painted as often as the screen shows it and no more, and
-    // whatever it holds last is on the screen within one interval.
+    // whatever it holds last is on the screen within one interval. A repaint at once paints
+    // all of the image; one at the end of an interval only what changed in it.
     void Invalidate()
     {
-        // What was painted before this change shows the bitmap as it was.
-        if (!m_paintedSinceChange.isEmpty())
-            m_paintedSinceChange = QRegion();
         if (m_repaintPending)
             return;
         m_repaintPending = true;
         const auto now = FramePacer::Clock::now();
         const auto due = m_pacer.PaintTime(now, FrameInterval());
-        if (due <= now)
+        if (due <= now) {
+            m_needed = QRegion(rect());
             update();
-        else
+        } else {
             m_frameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(due - now));
+        }
+    }
+
+    // A new bitmap: all of it is to be shown.
+    void NewBitmap()
+    {
+        m_needed = QRegion(rect());
+        Invalidate();
     }
 
   protected:
     void paintEvent(QPaintEvent* Event) override
     {
-        FrameShownBy(Event->region());
+        Collect(); // what is painted is the bitmap as it is now
         QPainter painter(this);
         // Where the bitmap does not reach, the form's colour shows, as behind a clear control.
         const QColor background =
@@ -96,7 +103,7 @@ class ImageWidget : public QWidget
             height = bitmap->Height() * zoom;
             painter.drawImage(QRect(0, 0, width, height), ImageOf(bitmap));
         } else {
-            const QImage& scaled = Scaled(ImageOf(bitmap), ratio);
+            const QImage& scaled = Scaled(ImageOf(bitmap), ratio, Event->region().boundingRect());
             width = scaled.width();
             height = scaled.height();
             painter.drawImage(0, 0, scaled);
@@ -107,6 +114,7 @@ class ImageWidget : public QWidget
         if (height < far)
             painter.fillRect(QRect(0, height, width, far - height + 1), background);
         PaintOutline(painter, ratio);
+        FrameShownBy(Event->region());
     }
 
     // The image's outline over the bitmap, each of its pixels on the device pixels that show
@@ -147,26 +155,70 @@ class ImageWidget : public QWidget
     void mouseDoubleClickEvent(QMouseEvent* Event) override { Press(*Event, ssDouble); }
 
   private:
+    // The pixels drawn since the last look, brought up to date, added to what is to be shown.
+    // Drawing after it notifies again.
+    void Collect()
+    {
+        TBitmap* bitmap = m_image.Picture().Bitmap();
+        if (!bitmap)
+            return;
+        TCanvas& canvas = bitmap->Canvas();
+        TCanvasPrivate::Flush(canvas);
+        TCanvasPrivate::Shown(canvas);
+        const TRect changed = TCanvasPrivate::TakeChanged(canvas);
+        if (changed.Left < changed.Right && changed.Top < changed.Bottom)
+            m_needed += ShownAt(changed);
+    }
+
+    // The end of a frame interval with a change waiting: only what changed is painted, as far
+    // as it can be seen. If none of it can, nothing waits.
+    void FrameDue()
+    {
+        Collect();
+        m_needed &= visibleRegion();
+        if (m_needed.isEmpty()) {
+            m_repaintPending = false;
+            return;
+        }
+        update(m_needed);
+    }
+
     // Qt paints only the part of the widget that can be seen (the rest may lie outside the
     // scrolled window or the screen), and may paint it in pieces, as when an uncovered window
-    // is exposed bit by bit. So the change waiting is shown once everything visible has been
-    // painted since it was drawn, in one paint or in several; a paint of less, as under a
-    // label shown over the image, leaves it waiting. A window that cannot be seen at all gets
-    // no paint and asks for none: the change waits, and the bitmap drawn meanwhile notifies
-    // nothing, until Qt paints what comes into view from the bitmap as it is then.
+    // is exposed bit by bit. So the change waiting is shown once all of it that can be seen has
+    // been painted since it was drawn, in one paint or in several; a paint of less, as under a
+    // label shown over the image, leaves the rest waiting. A window that cannot be seen at all
+    // gets no paint: the change waits, and the drawing meanwhile is only recorded, until Qt
+    // paints what comes into view from the bitmap as it is then.
     void FrameShownBy(const QRegion& Painted)
     {
-        // Any paint shows the bitmap as it is now where it paints, so the next drawing must
-        // notify again: it makes those parts old.
-        if (TBitmap* bitmap = m_image.Picture().Bitmap())
-            TCanvasPrivate::Shown(bitmap->Canvas());
-        m_paintedSinceChange += Painted;
-        if (!visibleRegion().subtracted(m_paintedSinceChange).isEmpty())
+        m_needed -= Painted;
+        m_needed &= visibleRegion();
+        if (!m_needed.isEmpty()) {
+            // Changed since the frame was asked for, or not yet painted: the next frame.
+            if (m_repaintPending && !m_frameTimer.isActive())
+                m_frameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(FrameInterval()));
             return;
-        m_paintedSinceChange = QRegion();
+        }
         m_repaintPending = false;
         m_frameTimer.stop();
         m_pacer.Painted(FramePacer::Clock::now());
+    }
+
+    // Where bitmap pixels Area lie in the widget: the device pixels that show them, in the
+    // widget's coordinates, rounded out.
+    QRect ShownAt(const TRect& Area) const
+    {
+        const qreal ratio = devicePixelRatioF();
+        const int zoom = WholeZoom();
+        if (zoom > 0)
+            return QRect(QPoint(Area.Left, Area.Top), QPoint(Area.Right - 1, Area.Bottom - 1));
+        const auto from = [&](int B) { return DeviceStart(B, ratio, zoom) / ratio; };
+        const int left = static_cast<int>(std::floor(from(Area.Left))) - 1;
+        const int top = static_cast<int>(std::floor(from(Area.Top))) - 1;
+        const int right = static_cast<int>(std::ceil(from(Area.Right))) + 1;
+        const int bottom = static_cast<int>(std::ceil(from(Area.Bottom))) + 1;
+        return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
     }
 
     // Asked afresh for each frame, so a move to another screen or the loss of every screen
@@ -194,9 +246,10 @@ class ImageWidget : public QWidget
         return static_cast<int>(std::floor((D + 0.5) / Ratio));
     }
 
-    // Bitmap at Ratio, nearest pixel, never blended: only the bitmap's own colours. The image
+    // Bitmap at Ratio, nearest pixel, never blended: only the bitmap's own colours, brought
+    // up to date where the paint of Painted (in the widget's coordinates) shows them. The image
     // and the maps are made again only when the size or the ratio changes.
-    const QImage& Scaled(const QImage& Bitmap, qreal Ratio)
+    const QImage& Scaled(const QImage& Bitmap, qreal Ratio, const QRect& Painted)
     {
         const int width = static_cast<int>(std::ceil(Bitmap.width() * Ratio));
         const int height = static_cast<int>(std::ceil(Bitmap.height() * Ratio));
@@ -209,22 +262,34 @@ class ImageWidget : public QWidget
                 m_columns[static_cast<std::size_t>(x)] =
                     std::min(SourceOf(x, Ratio), Bitmap.width() - 1);
         }
+        // The device pixels the paint covers, rounded out.
+        const int firstX =
+            std::clamp(static_cast<int>(std::floor(Painted.left() * Ratio)) - 1, 0, width);
+        const int firstY =
+            std::clamp(static_cast<int>(std::floor(Painted.top() * Ratio)) - 1, 0, height);
+        const int endX = std::clamp(static_cast<int>(std::ceil((Painted.right() + 1) * Ratio)) + 1,
+                                    firstX, width);
+        const int endY = std::clamp(static_cast<int>(std::ceil((Painted.bottom() + 1) * Ratio)) + 1,
+                                    firstY, height);
         // The bitmap is RGB32: a pixel is four bytes.
         const auto* source = reinterpret_cast<const std::uint32_t*>(Bitmap.constBits());
         const auto sourceStride = static_cast<std::size_t>(Bitmap.bytesPerLine() / 4);
+        const auto count = static_cast<std::size_t>(endX - firstX);
         int previous = -1;
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(m_scaled.scanLine(y));
+        for (int y = firstY; y < endY; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(m_scaled.scanLine(y)) + firstX;
             const int from = std::min(SourceOf(y, Ratio), Bitmap.height() - 1);
             if (from == previous) { // the same bitmap row again
-                std::memcpy(row, m_scaled.constScanLine(y - 1),
-                            static_cast<std::size_t>(width) * 4);
+                std::memcpy(row,
+                            reinterpret_cast<const std::uint32_t*>(m_scaled.constScanLine(y - 1)) +
+                                firstX,
+                            count * 4);
                 continue;
             }
             previous = from;
             const std::uint32_t* line = source + static_cast<std::size_t>(from) * sourceStride;
-            for (int x = 0; x < width; ++x)
-                row[x] = line[m_columns[static_cast<std::size_t>(x)]];
+            for (int x = firstX; x < endX; ++x)
+                row[x - firstX] = line[m_columns[static_cast<std::size_t>(x)]];
         }
         return m_scaled;
     }
@@ -260,7 +325,7 @@ class ImageWidget : public QWidget
 
     TImage& m_image;
     bool m_repaintPending = false;
-    QRegion m_paintedSinceChange; // of what can be seen, painted since the bitmap last changed
+    QRegion m_needed; // what has changed on the bitmap and is not yet painted
     FramePacer m_pacer;
     QTimer m_frameTimer{this}; // runs only while a change waits for the next frame
     QImage m_scaled;           // the bitmap at a ratio that is no whole number
@@ -282,7 +347,7 @@ TCanvas& TImage::Canvas()
         auto* widget = static_cast<ImageWidget*>(WidgetOf(*this));
         TCanvasPrivate::SetOnChange(bitmap->Canvas(), [widget] { widget->Invalidate(); });
         m_picture.SetBitmap(std::move(bitmap));
-        widget->Invalidate();
+        widget->NewBitmap();
     }
     return m_picture.Bitmap()->Canvas();
 }

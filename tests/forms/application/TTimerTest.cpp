@@ -1,10 +1,10 @@
+#include "TTimer.h"
 #include "EOutOfResources.h"
 #include "Exception.h"
 #include "FormsTestSupport.h"
 #include "PaintCounter.h"
 #include "TControl_p.h"
 #include "TImage.h"
-#include "TTimer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -303,6 +303,7 @@ TEST_F(TimerTest, TicksAtTheShortestIntervalLeaveRoomForRepaints)
     Timer.SetInterval(1);
     Timer.SetOnTimer([&](TObject*) {
         ++Ticks;
+        image->Canvas().Brush().SetColor(static_cast<TColor>(Ticks)); // a change to show
         image->Canvas().FillRect({0, 0, 10, 10});
         Block(3);
     });

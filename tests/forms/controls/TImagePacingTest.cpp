@@ -57,12 +57,13 @@ class ImagePacingTest : public testing::Test
         ASSERT_FALSE(FrameTimer()->isActive());
     }
 
-    // A colour of its own for each change.
+    // A colour of its own for each change, over all of the image: only what changes is
+    // painted, and a paint of part of it shows only part of the change.
     void Draw(int Change)
     {
         TCanvas& canvas = Image->Canvas();
         canvas.Brush().SetColor(static_cast<TColor>(Change));
-        canvas.FillRect({0, 0, 1, 1});
+        canvas.FillRect({0, 0, 40, 40});
     }
     double IntervalMs() const
     {
