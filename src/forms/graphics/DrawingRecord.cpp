@@ -6,58 +6,43 @@
 
 DrawingRecord::DrawingRecord(int Width, int Height, long Stride,
                              std::function<unsigned char*()> Bits)
-    : m_stride(Stride), m_bits(std::move(Bits)),
-      m_recording(Width <= LargestRecordedSide && Height <= LargestRecordedSide),
-      m_areas(std::make_unique_for_overwrite<PixelArea[]>(Capacity)),
+    : m_stride(Stride), m_bits(std::move(Bits)), m_recording(true),
+      m_areas(std::make_unique_for_overwrite<TRect[]>(Capacity)),
       m_colors(std::make_unique_for_overwrite<QRgb[]>(Capacity)),
-      m_shown(std::make_unique_for_overwrite<QRgb[]>(Capacity)),
-      m_parts(m_recording ? Width : 0, m_recording ? Height : 0, Capacity)
+      m_shown(std::make_unique_for_overwrite<QRgb[]>(Capacity)), m_parts(Width, Height, Capacity)
 {
 }
 
-namespace {
-
-PixelArea AreaOf(const TRect& Rect)
+int DrawingRecord::Pending() const
 {
-    if (Rect.Left >= Rect.Right || Rect.Top >= Rect.Bottom)
-        return {};
-    return {static_cast<std::int16_t>(Rect.Left), static_cast<std::int16_t>(Rect.Top),
-            static_cast<std::int16_t>(Rect.Right), static_cast<std::int16_t>(Rect.Bottom)};
+    const std::uint64_t calls = (m_rounds - m_roundsRight) * static_cast<std::uint64_t>(m_count) +
+                                static_cast<std::uint64_t>(m_next) -
+                                static_cast<std::uint64_t>(m_nextRight);
+    return static_cast<int>(std::min(calls, static_cast<std::uint64_t>(m_count)));
 }
 
-TRect RectOf(const PixelArea& Area)
-{
-    return {Area.Left, Area.Top, Area.Right, Area.Bottom};
-}
-
-} // namespace
-
-void DrawingRecord::Fill(const TRect& Rect, QRgb Color)
+void DrawingRecord::FillOutOfStep(const TRect& Rect, QRgb Color)
 {
     if (!m_recording) {
         Draw(Rect, Color);
         return;
     }
-    const PixelArea Area = AreaOf(Rect);
+    const TRect area = Rect.Left < Rect.Right && Rect.Top < Rect.Bottom ? Rect : TRect{};
     if (m_repeating) {
-        if (Area == m_areas[m_next]) {
-            m_colors[m_next] = Color;
-            if (++m_next == m_count)
-                m_next = 0;
-            if (m_pending < m_count)
-                ++m_pending;
+        if (Same(area, m_areas[m_next])) { // an empty area, as the sequence has it
+            Fill(area, Color);
             return;
         }
         Forget(); // out of step: what the sequence left is drawn, and this call starts anew
-    } else if (m_count > 0 && Area == m_areas[0]) {
+    } else if (m_count > 0 && Same(area, m_areas[0])) {
         StartRepeating();
-        Fill(Rect, Color);
+        Fill(area, Color);
         return;
     }
-    Draw(Rect, Color);
+    Draw(area, Color);
     if (m_count == Capacity)
         m_count = 0; // longer than any sequence learnt: start again from here
-    m_areas[m_count] = Area;
+    m_areas[m_count] = area;
     m_colors[m_count] = Color;
     ++m_count;
 }
@@ -67,8 +52,8 @@ void DrawingRecord::Fill(const TRect& Rect, QRgb Color)
 void DrawingRecord::StartRepeating()
 {
     m_repeating = true;
-    m_next = 0;
-    m_pending = 0;
+    m_next = m_nextRight = 0;
+    m_rounds = m_roundsRight = 0;
     m_anchor = 0;
     m_partsState = TParts::Unknown;
     std::copy_n(m_colors.get(), m_count, m_shown.get());
@@ -76,8 +61,13 @@ void DrawingRecord::StartRepeating()
 
 void DrawingRecord::Flush()
 {
-    if (!m_repeating || m_pending == 0)
+    if (!m_repeating)
         return;
+    const int pending = Pending();
+    if (pending == 0)
+        return;
+    m_roundsRight = m_rounds;
+    m_nextRight = m_next;
     // Noted calls always leave each area in its latest colour, laid in the order that starts
     // at the next position: the oldest of their last calls is the next one's.
     if (m_next == m_anchor) {
@@ -88,17 +78,16 @@ void DrawingRecord::Flush()
             for (int i = 0; i < m_count; ++i)
                 if (m_colors[i] != m_shown[i]) {
                     for (const PixelArea& part : m_parts.Of(i))
-                        Draw(RectOf(part), m_colors[i]);
+                        Draw({part.Left, part.Top, part.Right, part.Bottom}, m_colors[i]);
                     m_shown[i] = m_colors[i];
                 }
-            m_pending = 0;
             return;
         }
     }
-    if (m_pending < m_count) {
+    if (pending < m_count) {
         // Only the calls since the pixels were last right, in the order they came. Areas
         // they draw over may be those that others showed: no colour is known any longer.
-        DrawInOrder(m_next - m_pending + (m_next < m_pending ? m_count : 0), m_pending);
+        DrawInOrder(m_next - pending + (m_next < pending ? m_count : 0), pending);
         std::fill_n(m_shown.get(), m_count, Unknown);
     } else {
         // Every area, the oldest first: the parts are now those of the order from here.
@@ -109,13 +98,12 @@ void DrawingRecord::Flush()
         }
         std::copy_n(m_colors.get(), m_count, m_shown.get());
     }
-    m_pending = 0;
 }
 
 void DrawingRecord::DrawInOrder(int From, int Count)
 {
     for (int k = 0, i = From; k < Count; ++k) {
-        Draw(RectOf(m_areas[i]), m_colors[i]);
+        Draw(m_areas[i], m_colors[i]);
         if (++i == m_count)
             i = 0;
     }

@@ -13,7 +13,8 @@ constexpr int MostTiles = 4096;
 
 } // namespace
 
-VisibleParts::VisibleParts(int Width, int Height, int Capacity) : m_capacity(Capacity)
+VisibleParts::VisibleParts(int Width, int Height, int Capacity)
+    : m_capacity(Capacity), m_fits(Width <= INT16_MAX && Height <= INT16_MAX)
 {
     assert(Capacity <= UINT16_MAX + 1);
     const auto tiles = [&](int Side) { return (Side + (1 << m_tileShift) - 1) >> m_tileShift; };
@@ -73,13 +74,16 @@ bool VisibleParts::Subtract(const PixelArea& Cover, std::uint32_t Begin, std::ui
     return true;
 }
 
-bool VisibleParts::Compute(const PixelArea* Areas, int Count, int First)
+bool VisibleParts::Compute(const TRect* Areas, int Count, int First)
 {
-    if (Count > m_capacity)
+    if (Count > m_capacity || !m_fits)
         return false;
-    const auto area = [&](int Order) -> const PixelArea& {
-        const int i = First + Order;
-        return Areas[i < Count ? i : i - Count];
+    const auto area = [&](int Order) -> PixelArea {
+        const TRect& r = Areas[First + Order < Count ? First + Order : First + Order - Count];
+        if (r.Left >= r.Right || r.Top >= r.Bottom)
+            return {};
+        return {static_cast<std::int16_t>(r.Left), static_cast<std::int16_t>(r.Top),
+                static_cast<std::int16_t>(r.Right), static_cast<std::int16_t>(r.Bottom)};
     };
     // Each area's place in the order, entered in every tile it touches: first counted, then
     // written, so that each tile's entries are in order.
@@ -93,7 +97,7 @@ bool VisibleParts::Compute(const PixelArea* Areas, int Count, int First)
     };
     std::uint64_t entries = 0;
     for (int k = 0; k < Count; ++k)
-        if (const PixelArea& a = area(k); !a.Empty()) {
+        if (const PixelArea a = area(k); !a.Empty()) {
             const TTiles t = TilesOf(a);
             entries += static_cast<std::uint64_t>(t.LastX - t.FirstX + 1) *
                        static_cast<std::uint64_t>(t.LastY - t.FirstY + 1);
@@ -105,7 +109,7 @@ bool VisibleParts::Compute(const PixelArea* Areas, int Count, int First)
         m_tileStart[t + 1] += m_tileStart[t];
     // Written through the starts, which each end up at the next tile's start; moved back after.
     for (int k = 0; k < Count; ++k)
-        if (const PixelArea& a = area(k); !a.Empty())
+        if (const PixelArea a = area(k); !a.Empty())
             forTiles(a, [&](std::size_t T) {
                 m_entries[m_tileStart[T]++] = static_cast<std::uint16_t>(k);
             });
@@ -116,7 +120,7 @@ bool VisibleParts::Compute(const PixelArea* Areas, int Count, int First)
     // Each area less every later one that touches a tile of it.
     std::uint32_t used = 0;
     for (int k = 0; k < Count; ++k) {
-        const PixelArea& a = area(k);
+        const PixelArea a = area(k);
         const int index = First + k < Count ? First + k : First + k - Count;
         std::uint32_t end = used;
         if (!a.Empty()) {

@@ -33,8 +33,19 @@ class DrawingRecord
     DrawingRecord(int Width, int Height, long Stride, std::function<unsigned char*()> Bits);
 
     // Area, already clipped to the bitmap, in Color: drawn now or when the pixels are next
-    // needed.
-    void Fill(const TRect& Area, QRgb Color);
+    // needed. The call of a sequence that repeats only notes its colour, inline.
+    void Fill(const TRect& Area, QRgb Color)
+    {
+        if (m_repeating && Same(Area, m_areas[m_next])) {
+            m_colors[m_next] = Color;
+            if (++m_next == m_count) {
+                m_next = 0;
+                ++m_rounds;
+            }
+            return;
+        }
+        FillOutOfStep(Area, Color);
+    }
     // Draws whatever is recorded: the pixels are then those of every call drawn at once.
     void Flush();
     // Flushes, and starts learning afresh: for a call drawn around the record.
@@ -48,6 +59,14 @@ class DrawingRecord
     TRect TakeChanged();
 
   private:
+    // Field by field, with no branch between: the area was just made, field by field, and a
+    // wider read of it would wait for those writes.
+    static bool Same(const TRect& A, const TRect& B)
+    {
+        return ((A.Left ^ B.Left) | (A.Top ^ B.Top) | (A.Right ^ B.Right) |
+                (A.Bottom ^ B.Bottom)) == 0;
+    }
+    void FillOutOfStep(const TRect& Area, QRgb Color);
     void Draw(const TRect& Area, QRgb Color);
     // Count areas of the sequence from position From on, in order, wrapping round.
     void DrawInOrder(int From, int Count);
@@ -59,12 +78,17 @@ class DrawingRecord
 
     // The sequence: while learning, the calls so far, each drawn; while repeating, one whole
     // round of it, with each area's latest colour.
-    std::unique_ptr<PixelArea[]> m_areas;
+    std::unique_ptr<TRect[]> m_areas; // empty ones all zeros, so that they compare equal
     std::unique_ptr<QRgb[]> m_colors;
     int m_count = 0;
     bool m_repeating = false;
-    int m_next = 0;    // while repeating: the position of the next call
-    int m_pending = 0; // calls noted since the pixels were last right, at most m_count
+    int m_next = 0;             // while repeating: the position of the next call
+    std::uint64_t m_rounds = 0; // while repeating: how often the position came back to 0
+    // Where the position was when the pixels were last right: the calls noted since follow.
+    std::uint64_t m_roundsRight = 0;
+    int m_nextRight = 0;
+    // The calls noted since the pixels were last right, at most m_count.
+    int Pending() const;
 
     // The visible parts of the sequence's areas in the order starting at m_anchor, and the
     // colour each area's parts hold on the bitmap (Unknown: not known to be its own).

@@ -14,6 +14,3 @@ struct PixelArea
     bool operator==(const PixelArea&) const = default;
     bool Empty() const { return Left >= Right || Top >= Bottom; }
 };
-
-// Bitmaps whose sides fit a PixelArea are the ones whose drawing can be recorded.
-constexpr int LargestRecordedSide = INT16_MAX;

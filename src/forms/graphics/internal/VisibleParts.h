@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PixelArea.h"
+#include "TRect.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,9 +16,10 @@ class VisibleParts
     // For sequences of at most Capacity areas on a Width x Height bitmap.
     VisibleParts(int Width, int Height, int Capacity);
 
-    // The parts of Areas[0..Count), filled in the order First, First + 1, ..., Count - 1, 0,
-    // ..., First - 1. False when they do not fit the room reserved; Of is then meaningless.
-    bool Compute(const PixelArea* Areas, int Count, int First);
+    // The parts of Areas[0..Count), each within the bitmap, filled in the order First,
+    // First + 1, ..., Count - 1, 0, ..., First - 1. False when they do not fit the room
+    // reserved; Of is then meaningless.
+    bool Compute(const TRect* Areas, int Count, int First);
     // The parts of Areas[I] that the last Compute found.
     std::span<const PixelArea> Of(int I) const { return {m_parts.get() + m_begin[I], m_size[I]}; }
 
@@ -30,6 +32,7 @@ class VisibleParts
     bool Subtract(const PixelArea& Cover, std::uint32_t Begin, std::uint32_t& End);
 
     const int m_capacity;
+    const bool m_fits;   // the bitmap's sides fit a part
     int m_tileShift = 4; // tiles of 16 pixels a side, or larger on large bitmaps
     int m_tilesX = 0;
     int m_tilesY = 0;
