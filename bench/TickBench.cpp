@@ -1,10 +1,17 @@
 // One timer tick's work on the main form with a 30 % field: the generation step, the redraw
-// of the field into the image's bitmap and the population count, each alone and together.
+// of the field into the image's bitmap and the population count, each alone and together;
+// and the tick with its share of the paints, with the drawing recorded and drawn at once.
+#include "PaintCounter.h"
 #include "Random.h"
 #include "TApplication.h"
+#include "TCanvas_p.h"
+#include "TControl_p.h"
 #include "TForm1Access.h"
 #include "Unit1.h"
 
+#include <QCoreApplication>
+#include <QWidget>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
@@ -17,6 +24,12 @@ TForm1& Form()
     static TForm1& form = []() -> TForm1& {
         Application->CreateForm(Form1);
         Form1->Show();
+        // Painted for real only once the window is exposed.
+        const QWindow* window = WidgetOf(*Form1)->windowHandle();
+        for (int i = 0; i < 1000 && !(window && window->isExposed()); ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return *Form1;
     }();
     return form;
@@ -124,6 +137,46 @@ void BM_TickWithPanel(benchmark::State& State)
 }
 BENCHMARK(BM_TickWithPanel)->Unit(benchmark::kMicrosecond);
 
+// The tick as the running program has it at 1 ms a generation on a 60 Hz screen: the
+// handler, and after every 16 or 17 of them a paint of the image, which brings the bitmap up
+// to date with what the ticks drew. The paint is of the whole image, as the first paint after
+// a quiet period is; a paint at the end of an interval covers only what changed.
+void TicksShown(benchmark::State& State)
+{
+    TForm1& form = Form();
+    TLifeEngine& life = TForm1Access::Life(form);
+    QWidget* image = WidgetOf(form.Image1);
+    PaintCounter paints;
+    image->installEventFilter(&paints);
+    life.Field = StartField();
+    int steps = 0;
+    int sincePaint = 0;
+    for (auto _ : State) {
+        form.Timer1Timer(form.Timer1);
+        if (++sincePaint * 60 >= 1000) {
+            image->repaint();
+            sincePaint = 0;
+        }
+        Restart(State, life, steps);
+    }
+    State.counters["paints/tick"] =
+        static_cast<double>(paints.Paints) / static_cast<double>(State.iterations());
+}
+
+void BM_TickShown(benchmark::State& State)
+{
+    TicksShown(State);
+}
+BENCHMARK(BM_TickShown)->Unit(benchmark::kMicrosecond);
+
+// The same with every drawing call drawn at once, as the canvas did before it recorded them:
+// each tick redraws all 3600 cells and the grid into the bitmap. Last, since it stays so.
+void BM_TickShownDrawnAtOnce(benchmark::State& State)
+{
+    TCanvasPrivate::DrawAtOnce(Form().Image1->Canvas());
+    TicksShown(State);
+}
+
 // The tick as it comes at 1 ms a generation: after the thread has slept for most of a
 // millisecond, when whatever else ran on the core may have taken the caches.
 void BM_TickAfterSleep(benchmark::State& State)
@@ -131,5 +184,7 @@ void BM_TickAfterSleep(benchmark::State& State)
     Ticks(State, std::chrono::microseconds(900));
 }
 BENCHMARK(BM_TickAfterSleep)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TickShownDrawnAtOnce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawField)->Name("BM_DrawFieldDrawnAtOnce")->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,16 +1,28 @@
 #include "DrawingRecord.h"
 
+#include "TColor_p.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-DrawingRecord::DrawingRecord(int Width, int Height, long Stride,
-                             std::function<unsigned char*()> Bits)
-    : m_stride(Stride), m_bits(std::move(Bits)), m_recording(true),
+DrawingRecord::DrawingRecord(QImage& Image)
+    : m_image(Image), m_width(Image.width()), m_height(Image.height()),
+      m_stride(static_cast<long>(Image.bytesPerLine())), m_recording(true),
       m_areas(std::make_unique_for_overwrite<TRect[]>(Capacity)),
-      m_colors(std::make_unique_for_overwrite<QRgb[]>(Capacity)),
-      m_shown(std::make_unique_for_overwrite<QRgb[]>(Capacity)), m_parts(Width, Height, Capacity)
+      m_colors(std::make_unique_for_overwrite<TColor[]>(Capacity)),
+      m_shown(std::make_unique_for_overwrite<TColor[]>(Capacity)),
+      m_parts(m_width, m_height, Capacity)
 {
+}
+
+void DrawingRecord::Detach()
+{
+    // QImage::bits detaches the image from any copy and then hands out its pixels. Copies are
+    // made only where the owner says they may be, so the thousands of calls of a redraw need
+    // not each ask Qt whether the image is shared.
+    m_bits = m_image.bits();
+    m_mayBeShared = false;
 }
 
 int DrawingRecord::Pending() const
@@ -21,7 +33,7 @@ int DrawingRecord::Pending() const
     return static_cast<int>(std::min(calls, static_cast<std::uint64_t>(m_count)));
 }
 
-void DrawingRecord::FillOutOfStep(const TRect& Rect, QRgb Color)
+void DrawingRecord::FillOutOfStep(const TRect& Rect, TColor Color)
 {
     if (!m_recording) {
         Draw(Rect, Color);
@@ -120,36 +132,6 @@ void DrawingRecord::DrawAtOnce()
 {
     Forget();
     m_recording = false;
-}
-
-void DrawingRecord::Draw(const TRect& Area, QRgb Color)
-{
-    if (Area.Left >= Area.Right || Area.Top >= Area.Bottom)
-        return;
-    const int count = Area.Right - Area.Left;
-    unsigned char* row = m_bits() + Area.Top * m_stride + Area.Left * 4L;
-    if (count == 8) {
-        // A field cell: a fixed count lets the compiler store each row in a few wide moves.
-        for (int y = Area.Top; y < Area.Bottom; ++y, row += m_stride)
-            std::fill_n(reinterpret_cast<QRgb*>(row), 8, Color);
-    } else {
-        for (int y = Area.Top; y < Area.Bottom; ++y, row += m_stride)
-            std::fill_n(reinterpret_cast<QRgb*>(row), count, Color);
-    }
-    NoteChanged(Area);
-}
-
-void DrawingRecord::NoteChanged(const TRect& Area)
-{
-    if (Area.Left >= Area.Right || Area.Top >= Area.Bottom)
-        return;
-    TRect& c = m_changed;
-    if (c.Left >= c.Right) {
-        c = Area;
-        return;
-    }
-    c = {std::min(c.Left, Area.Left), std::min(c.Top, Area.Top), std::max(c.Right, Area.Right),
-         std::max(c.Bottom, Area.Bottom)};
 }
 
 TRect DrawingRecord::TakeChanged()

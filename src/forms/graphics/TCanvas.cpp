@@ -12,26 +12,16 @@
 TCanvas::TCanvas(TBitmapImage& Image)
     : m_image(Image), m_width(Image.Image.width()), m_height(Image.Image.height()),
       m_stride(static_cast<long>(Image.Image.bytesPerLine())),
-      m_record(
-          std::make_unique<DrawingRecord>(m_width, m_height, m_stride, [this] { return Bits(); }))
+      m_record(std::make_unique<DrawingRecord>(Image.Image))
 {
 }
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::Fill(const TRect& Clipped, std::uint32_t Rgb)
+void TCanvas::Fill(const TRect& Area, TColor Plain)
 {
-    m_record->Fill(Clipped, Rgb);
+    m_record->Fill(Area, Plain);
     Changed();
-}
-
-void TCanvas::Detach()
-{
-    // QImage::bits detaches the image from any copy and then hands out its pixels. Copies are
-    // made only where the owner says they may be, so the 3722 calls of a redraw need not each
-    // ask Qt whether the image is shared.
-    m_bits = m_image.Image.bits();
-    m_mayBeShared = false;
 }
 
 std::uint32_t* TCanvas::Row(unsigned char* Bits, int Y) const
@@ -39,11 +29,10 @@ std::uint32_t* TCanvas::Row(unsigned char* Bits, int Y) const
     return reinterpret_cast<std::uint32_t*>(Bits + Y * m_stride);
 }
 
+// The rectangle as given: the record compares it so, and clips it when it draws it.
 void TCanvas::FillRect(const TRect& Rect)
 {
-    Fill({std::max(Rect.Left, 0), std::max(Rect.Top, 0), std::min(Rect.Right, m_width),
-          std::min(Rect.Bottom, m_height)},
-         ToRgb(m_brush.Color()));
+    Fill(Rect, PlainColor(m_brush.Color()));
 }
 
 namespace {
@@ -107,7 +96,6 @@ std::pair<std::int64_t, std::int64_t> ClippedRun(std::int64_t From, std::int64_t
 // 64 bits, where no difference of two ints overflows.
 void TCanvas::LineTo(int X, int Y)
 {
-    const QRgb color = ToRgb(m_pen.Color());
     const std::int64_t x0 = m_penPos.X;
     const std::int64_t y0 = m_penPos.Y;
     m_penPos = {X, Y};
@@ -119,9 +107,9 @@ void TCanvas::LineTo(int X, int Y)
         if (y0 >= 0 && y0 < height && from < to)
             Fill({static_cast<int>(from), static_cast<int>(y0), static_cast<int>(to),
                   static_cast<int>(y0) + 1},
-                 color);
+                 PlainColor(m_pen.Color()));
         else
-            Fill({}, color);
+            Fill({}, PlainColor(m_pen.Color()));
         return;
     }
     if (x0 == X) {
@@ -130,14 +118,15 @@ void TCanvas::LineTo(int X, int Y)
         if (x0 >= 0 && x0 < width && from < to)
             Fill({static_cast<int>(x0), static_cast<int>(from), static_cast<int>(x0) + 1,
                   static_cast<int>(to)},
-                 color);
+                 PlainColor(m_pen.Color()));
         else
-            Fill({}, color);
+            Fill({}, PlainColor(m_pen.Color()));
         return;
     }
     // Any other line is drawn at once, over whatever was recorded before it.
     m_record->Forget();
-    unsigned char* bits = Bits();
+    const QRgb color = ToRgb(m_pen.Color());
+    unsigned char* bits = m_record->Bits();
     const std::int64_t dx = X > x0 ? X - x0 : x0 - X;
     const std::int64_t dy = Y > y0 ? Y - y0 : y0 - Y;
     const int sx = X > x0 ? 1 : -1;

@@ -50,19 +50,11 @@ class TCanvas
             m_onChange();
     }
 
-    // The pixels to draw into, for every drawing call: a copy of the image someone holds is
-    // detached first and never drawn into.
-    unsigned char* Bits()
-    {
-        if (m_mayBeShared)
-            Detach();
-        return m_bits;
-    }
-    void Detach();
     // Each row of the image as 32-bit pixels.
     std::uint32_t* Row(unsigned char* Bits, int Y) const;
 
-    void Fill(const TRect& Clipped, std::uint32_t Rgb);
+    // Area, as far as it lies on the bitmap, in a plain colour.
+    void Fill(const TRect& Area, TColor Plain);
 
     TBitmapImage& m_image;
     const int m_width;
@@ -71,9 +63,7 @@ class TCanvas
     TBrush m_brush;
     TPen m_pen;
     TPoint m_penPos;
-    unsigned char* m_bits = nullptr; // the image's pixels, while no copy shares them
-    bool m_mayBeShared = true;       // a copy may have been made since m_bits was taken
-    bool m_unshown = false;          // drawn into since the owner last showed the picture
+    bool m_unshown = false; // drawn into since the owner last showed the picture
     std::function<void()> m_onChange;
     std::unique_ptr<DrawingRecord> m_record; // the calls not yet drawn
 };

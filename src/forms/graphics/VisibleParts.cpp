@@ -14,7 +14,8 @@ constexpr int MostTiles = 4096;
 } // namespace
 
 VisibleParts::VisibleParts(int Width, int Height, int Capacity)
-    : m_capacity(Capacity), m_fits(Width <= INT16_MAX && Height <= INT16_MAX)
+    : m_capacity(Capacity), m_width(Width), m_height(Height),
+      m_fits(Width <= INT16_MAX && Height <= INT16_MAX)
 {
     assert(Capacity <= UINT16_MAX + 1);
     const auto tiles = [&](int Side) { return (Side + (1 << m_tileShift) - 1) >> m_tileShift; };
@@ -80,10 +81,12 @@ bool VisibleParts::Compute(const TRect* Areas, int Count, int First)
         return false;
     const auto area = [&](int Order) -> PixelArea {
         const TRect& r = Areas[First + Order < Count ? First + Order : First + Order - Count];
-        if (r.Left >= r.Right || r.Top >= r.Bottom)
+        const int left = std::max(r.Left, 0), top = std::max(r.Top, 0);
+        const int right = std::min(r.Right, m_width), bottom = std::min(r.Bottom, m_height);
+        if (left >= right || top >= bottom)
             return {};
-        return {static_cast<std::int16_t>(r.Left), static_cast<std::int16_t>(r.Top),
-                static_cast<std::int16_t>(r.Right), static_cast<std::int16_t>(r.Bottom)};
+        return {static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
     };
     // Each area's place in the order, entered in every tile it touches: first counted, then
     // written, so that each tile's entries are in order.

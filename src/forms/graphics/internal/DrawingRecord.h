@@ -1,12 +1,14 @@
 #pragma once
 
-#include "PixelArea.h"
+#include "TColor.h"
 #include "TRect.h"
 #include "VisibleParts.h"
 
-#include <QRgb>
+#include "TColor_p.h"
+
+#include <QImage>
+#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 // The one-colour fills a canvas is told to draw (rectangles, and lines along a row or a
@@ -29,12 +31,26 @@ class DrawingRecord
     // The longest sequence it learns; a longer one is drawn at once, call by call.
     static constexpr int Capacity = 8192;
 
-    // Draws into the pixels Bits gives (asked for only when drawing), Stride bytes a row.
-    DrawingRecord(int Width, int Height, long Stride, std::function<unsigned char*()> Bits);
+    // Draws into Image, which keeps its size for the record's whole life.
+    explicit DrawingRecord(QImage& Image);
 
-    // Area, already clipped to the bitmap, in Color: drawn now or when the pixels are next
-    // needed. The call of a sequence that repeats only notes its colour, inline.
-    void Fill(const TRect& Area, QRgb Color)
+    // The pixels to draw into, for every drawing call: a copy of the image someone holds is
+    // detached first and never drawn into.
+    unsigned char* Bits()
+    {
+        if (m_mayBeShared)
+            Detach();
+        return m_bits;
+    }
+    // A copy of the image may now share its pixels: the next drawing makes sure it draws into
+    // pixels of the image's own. Whoever hands out copies says so.
+    void MayBeShared() { m_mayBeShared = true; }
+
+    // Area, as far as it lies on the bitmap, in Color, a plain colour (no system colour):
+    // drawn now or when the pixels are next needed. A call of the sequence that repeats only
+    // notes its colour, inline: the area is compared as it is given, and clipped only when it
+    // is drawn.
+    void Fill(const TRect& Area, TColor Color)
     {
         if (m_repeating && Same(Area, m_areas[m_next])) {
             m_colors[m_next] = Color;
@@ -66,20 +82,25 @@ class DrawingRecord
         return ((A.Left ^ B.Left) | (A.Top ^ B.Top) | (A.Right ^ B.Right) |
                 (A.Bottom ^ B.Bottom)) == 0;
     }
-    void FillOutOfStep(const TRect& Area, QRgb Color);
-    void Draw(const TRect& Area, QRgb Color);
+    void Detach();
+    void FillOutOfStep(const TRect& Area, TColor Color);
+    void Draw(const TRect& Area, TColor Color);
     // Count areas of the sequence from position From on, in order, wrapping round.
     void DrawInOrder(int From, int Count);
     void StartRepeating();
 
-    const long m_stride;
-    const std::function<unsigned char*()> m_bits;
+    QImage& m_image;
+    const int m_width;
+    const int m_height;
+    const long m_stride;             // bytes from one row to the next
+    unsigned char* m_bits = nullptr; // the image's pixels, while no copy shares them
+    bool m_mayBeShared = true;       // a copy may have been made since m_bits was taken
     bool m_recording;
 
     // The sequence: while learning, the calls so far, each drawn; while repeating, one whole
     // round of it, with each area's latest colour.
     std::unique_ptr<TRect[]> m_areas; // empty ones all zeros, so that they compare equal
-    std::unique_ptr<QRgb[]> m_colors;
+    std::unique_ptr<TColor[]> m_colors;
     int m_count = 0;
     bool m_repeating = false;
     int m_next = 0;             // while repeating: the position of the next call
@@ -92,7 +113,7 @@ class DrawingRecord
 
     // The visible parts of the sequence's areas in the order starting at m_anchor, and the
     // colour each area's parts hold on the bitmap (Unknown: not known to be its own).
-    static constexpr QRgb Unknown = 0; // no colour a call gives: theirs are opaque
+    static constexpr TColor Unknown = ~TColor{0}; // no plain colour
     int m_anchor = 0;
     enum class TParts
     {
@@ -100,8 +121,47 @@ class DrawingRecord
         Known,
         TooMany
     } m_partsState = TParts::Unknown;
-    std::unique_ptr<QRgb[]> m_shown;
+    std::unique_ptr<TColor[]> m_shown;
     VisibleParts m_parts;
 
     TRect m_changed{};
 };
+
+// Inline: drawing at once, call by call, costs no more than it did before anything was
+// recorded.
+inline void DrawingRecord::Draw(const TRect& Rect, TColor Color)
+{
+    const TRect area{std::max(Rect.Left, 0), std::max(Rect.Top, 0), std::min(Rect.Right, m_width),
+                     std::min(Rect.Bottom, m_height)};
+    if (area.Left >= area.Right || area.Top >= area.Bottom)
+        return;
+    const QRgb rgb = ToRgb(Color);
+    const int count = area.Right - area.Left;
+    unsigned char* row = Bits() + area.Top * m_stride + area.Left * 4L;
+    if (count == 8) {
+        // A field cell: a fixed count lets the compiler store each row in a few wide moves.
+        for (int y = area.Top; y < area.Bottom; ++y, row += m_stride)
+            std::fill_n(reinterpret_cast<QRgb*>(row), 8, rgb);
+    } else if (count == 1) {
+        // A column, as of a vertical line: one store a row.
+        for (int y = area.Top; y < area.Bottom; ++y, row += m_stride)
+            *reinterpret_cast<QRgb*>(row) = rgb;
+    } else {
+        for (int y = area.Top; y < area.Bottom; ++y, row += m_stride)
+            std::fill_n(reinterpret_cast<QRgb*>(row), count, rgb);
+    }
+    NoteChanged(area);
+}
+
+inline void DrawingRecord::NoteChanged(const TRect& Area)
+{
+    if (Area.Left >= Area.Right || Area.Top >= Area.Bottom)
+        return;
+    TRect& c = m_changed;
+    if (c.Left >= c.Right) {
+        c = Area;
+        return;
+    }
+    c = {std::min(c.Left, Area.Left), std::min(c.Top, Area.Top), std::max(c.Right, Area.Right),
+         std::max(c.Bottom, Area.Bottom)};
+}

@@ -24,7 +24,7 @@ struct TCanvasPrivate
     static void Shown(TCanvas& Canvas) { Canvas.m_unshown = false; }
     // A copy of the image may now share its pixels: the next drawing operation makes sure it
     // draws into pixels of the image's own. Whoever hands out copies says so.
-    static void MayBeShared(TCanvas& Canvas) { Canvas.m_mayBeShared = true; }
+    static void MayBeShared(TCanvas& Canvas) { Canvas.m_record->MayBeShared(); }
 
     // Brings the pixels up to date with every call made: for whoever reads or shows them.
     static void Flush(TCanvas& Canvas) { Canvas.m_record->Flush(); }

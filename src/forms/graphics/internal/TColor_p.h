@@ -21,5 +21,14 @@ inline QRgb ToRgb(TColor Color)
     return qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
 }
 
+// The plain colour a TColor stands for now: a system colour is looked up in the palette.
+inline TColor PlainColor(TColor Color)
+{
+    if (!(Color & clSystemColor))
+        return Color;
+    const QRgb rgb = SystemColorRgb(Color);
+    return static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+}
+
 // clBtnFace, clBlue, ... by name, as the form description writes them.
 std::optional<TColor> ColorFromName(std::string_view Name);

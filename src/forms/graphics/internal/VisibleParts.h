@@ -16,7 +16,7 @@ class VisibleParts
     // For sequences of at most Capacity areas on a Width x Height bitmap.
     VisibleParts(int Width, int Height, int Capacity);
 
-    // The parts of Areas[0..Count), each within the bitmap, filled in the order First,
+    // The parts of Areas[0..Count), clipped to the bitmap, filled in the order First,
     // First + 1, ..., Count - 1, 0, ..., First - 1. False when they do not fit the room
     // reserved; Of is then meaningless.
     bool Compute(const TRect* Areas, int Count, int First);
@@ -32,6 +32,8 @@ class VisibleParts
     bool Subtract(const PixelArea& Cover, std::uint32_t Begin, std::uint32_t& End);
 
     const int m_capacity;
+    const int m_width;
+    const int m_height;
     const bool m_fits;   // the bitmap's sides fit a part
     int m_tileShift = 4; // tiles of 16 pixels a side, or larger on large bitmaps
     int m_tilesX = 0;
