@@ -165,9 +165,9 @@ class ImageWidget : public QWidget
         TCanvas& canvas = bitmap->Canvas();
         TCanvasPrivate::Flush(canvas);
         TCanvasPrivate::Shown(canvas);
-        const TRect changed = TCanvasPrivate::TakeChanged(canvas);
-        if (changed.Left < changed.Right && changed.Top < changed.Bottom)
-            m_needed += ShownAt(changed);
+        for (const TRect& changed : TCanvasPrivate::TakeChanged(canvas))
+            if (changed.Left < changed.Right && changed.Top < changed.Bottom)
+                m_needed += ShownAt(changed);
     }
 
     // The end of a frame interval with a change waiting: only what changed is painted, as far

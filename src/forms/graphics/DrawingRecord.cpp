@@ -134,7 +134,7 @@ void DrawingRecord::DrawAtOnce()
     m_recording = false;
 }
 
-TRect DrawingRecord::TakeChanged()
+DrawingRecord::TChanged DrawingRecord::TakeChanged()
 {
-    return std::exchange(m_changed, TRect{});
+    return std::exchange(m_changed, TChanged{});
 }

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -128,6 +130,33 @@ TEST_F(ImagePacingTest, APaintOfPartOfTheImageLeavesTheWaitingChangeToComeWhole)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Log.Seen.size() > partial; }, 1000));
     EXPECT_EQ(Log.Seen.back(), static_cast<TColor>(2));
     EXPECT_FALSE(FrameTimer()->isActive());
+}
+
+// A paint at the end of an interval covers what changed in it, not the rest of the image.
+TEST_F(ImagePacingTest, AFrameAtTheEndOfAnIntervalPaintsOnlyWhatChanged)
+{
+    Draw(1);
+    QCoreApplication::processEvents(); // painted at once, all of it
+    struct : QObject
+    {
+        QRegion Painted;
+        bool eventFilter(QObject*, QEvent* Event) override
+        {
+            if (Event->type() == QEvent::Paint)
+                Painted += static_cast<QPaintEvent*>(Event)->region();
+            return false;
+        }
+    } regions;
+    WidgetOf(Image)->installEventFilter(&regions);
+    TCanvas& canvas = Image->Canvas();
+    canvas.Brush().SetColor(clRed);
+    canvas.FillRect({30, 33, 32, 35}); // within the interval: waits for its end
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !regions.Painted.isEmpty(); }, 1000));
+    EXPECT_TRUE(regions.Painted.contains(QRect(30, 33, 2, 2)));
+    EXPECT_FALSE(regions.Painted.intersects(QRect(0, 0, 40, 30)))
+        << "painted " << regions.Painted.boundingRect().x() << ","
+        << regions.Painted.boundingRect().y();
+    EXPECT_EQ(Image->Canvas().Pixels(31, 34), clRed);
 }
 
 // An exposed window may be painted in pieces; together they show the change.

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -69,10 +70,14 @@ class DrawingRecord
     // From now on every call is drawn at once, as it comes.
     void DrawAtOnce();
 
-    // The pixels drawn since the last TakeChanged, as one rectangle (empty if none): those
-    // drawn here and those NoteChanged was told of.
+    // The pixels drawn since the last TakeChanged: those drawn here and those NoteChanged was
+    // told of, as one rectangle in each band of BandRows rows (empty where none), so that a
+    // few cells changed far apart are not one rectangle over all of the field.
+    static constexpr int BandRows = 16;
+    static constexpr int Bands = 32; // the last band takes all rows below the others
+    using TChanged = std::array<TRect, Bands>;
     void NoteChanged(const TRect& Area);
-    TRect TakeChanged();
+    TChanged TakeChanged();
 
   private:
     // Field by field, with no branch between: the area was just made, field by field, and a
@@ -124,7 +129,7 @@ class DrawingRecord
     std::unique_ptr<TColor[]> m_shown;
     VisibleParts m_parts;
 
-    TRect m_changed{};
+    TChanged m_changed{};
 };
 
 // Inline: drawing at once, call by call, costs no more than it did before anything was
@@ -157,11 +162,16 @@ inline void DrawingRecord::NoteChanged(const TRect& Area)
 {
     if (Area.Left >= Area.Right || Area.Top >= Area.Bottom)
         return;
-    TRect& c = m_changed;
-    if (c.Left >= c.Right) {
-        c = Area;
-        return;
+    const int last = std::min((Area.Bottom - 1) / BandRows, Bands - 1);
+    for (int band = std::min(Area.Top / BandRows, Bands - 1); band <= last; ++band) {
+        TRect& c = m_changed[static_cast<std::size_t>(band)];
+        const int top = std::max(Area.Top, band * BandRows);
+        const int bottom =
+            band == Bands - 1 ? Area.Bottom : std::min(Area.Bottom, (band + 1) * BandRows);
+        if (c.Left >= c.Right)
+            c = {Area.Left, top, Area.Right, bottom};
+        else
+            c = {std::min(c.Left, Area.Left), std::min(c.Top, top), std::max(c.Right, Area.Right),
+                 std::max(c.Bottom, bottom)};
     }
-    c = {std::min(c.Left, Area.Left), std::min(c.Top, Area.Top), std::max(c.Right, Area.Right),
-         std::max(c.Bottom, Area.Bottom)};
 }

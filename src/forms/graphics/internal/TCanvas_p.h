@@ -28,9 +28,12 @@ struct TCanvasPrivate
 
     // Brings the pixels up to date with every call made: for whoever reads or shows them.
     static void Flush(TCanvas& Canvas) { Canvas.m_record->Flush(); }
-    // The pixels drawn since the last call, as one rectangle, empty if none. Calls not yet
-    // drawn are not among them: Flush first.
-    static TRect TakeChanged(TCanvas& Canvas) { return Canvas.m_record->TakeChanged(); }
+    // The pixels drawn since the last call, as a rectangle in each band of rows, empty where
+    // none. Calls not yet drawn are not among them: Flush first.
+    static DrawingRecord::TChanged TakeChanged(TCanvas& Canvas)
+    {
+        return Canvas.m_record->TakeChanged();
+    }
     // Every call from now on draws at once, as a canvas did before it recorded.
     static void DrawAtOnce(TCanvas& Canvas) { Canvas.m_record->DrawAtOnce(); }
 };
