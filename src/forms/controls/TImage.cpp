@@ -165,17 +165,44 @@ class ImageWidget : public QWidget
         TCanvas& canvas = bitmap->Canvas();
         TCanvasPrivate::Flush(canvas);
         TCanvasPrivate::Shown(canvas);
-        for (const TRect& changed : TCanvasPrivate::TakeChanged(canvas))
-            if (changed.Left < changed.Right && changed.Top < changed.Bottom)
-                m_needed += ShownAt(changed);
+        // A rectangle for each band of rows that changed, or one round them all where they
+        // fill most of it: the display server copies each rectangle on its own.
+        const auto bands = TCanvasPrivate::TakeChanged(canvas);
+        TRect all{};
+        long area = 0;
+        for (const TRect& band : bands) {
+            if (band.Left >= band.Right || band.Top >= band.Bottom)
+                continue;
+            area += static_cast<long>(band.Right - band.Left) * (band.Bottom - band.Top);
+            all = all.Left < all.Right
+                      ? TRect{std::min(all.Left, band.Left), std::min(all.Top, band.Top),
+                              std::max(all.Right, band.Right), std::max(all.Bottom, band.Bottom)}
+                      : band;
+        }
+        if (area == 0)
+            return;
+        if (4 * area >= 3L * (all.Right - all.Left) * (all.Bottom - all.Top)) {
+            m_needed += ShownAt(all);
+            return;
+        }
+        for (const TRect& band : bands)
+            if (band.Left < band.Right && band.Top < band.Bottom)
+                m_needed += ShownAt(band);
     }
 
     // The end of a frame interval with a change waiting: only what changed is painted, as far
-    // as it can be seen. If none of it can, nothing waits.
+    // as it can be seen. If none of it can, nothing waits; where nothing at all can be seen
+    // the drawing stays recorded, and notifies nothing, until Qt paints the image again.
     void FrameDue()
     {
+        const QRegion seen = visibleRegion();
+        if (seen.isEmpty()) {
+            m_needed = QRegion();
+            m_repaintPending = false;
+            return;
+        }
         Collect();
-        m_needed &= visibleRegion();
+        m_needed &= seen;
         if (m_needed.isEmpty()) {
             m_repaintPending = false;
             return;
