@@ -2,8 +2,10 @@
 #include "TControl_p.h"
 #include "TImage.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -55,6 +57,43 @@ TEST_F(ZoomTest, TheBitmapFillsItsPlaceInItsOwnColours)
             const bool blue = SourceOf(x) == 3 && SourceOf(y) == 5;
             ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, blue ? 0x0000FFu : 0xFFFFFFu)
                 << "device pixel (" << x << ", " << y << ") at ratio " << Ratio();
+        }
+}
+
+// Changes that come faster than the frames are painted only where they changed, at the end of
+// each interval; on the screen the image ends up as a paint of all of it would show it.
+TEST_F(ZoomTest, PaintsOfWhatChangedLeaveTheScreenAsAWholePaint)
+{
+    QTest::qWait(100); // the first paints are over
+    TCanvas& canvas = Image->Canvas();
+    const TColor colors[] = {clRed, clLime, clBlack, clBlue};
+    for (int round = 0; round < 40; ++round) {
+        for (int k = 0; k < 3; ++k) {
+            const int x = (round * 7 + k * 13) % 37;
+            const int y = (round * 11 + k * 5) % 37;
+            canvas.Brush().SetColor(colors[(round + k) % 4]);
+            canvas.FillRect({x, y, x + 1 + k, y + 2});
+        }
+        QCoreApplication::processEvents();
+        QTest::qWait(2);
+    }
+    QTest::qWait(100); // the last frame is painted
+    QWidget* window = WidgetOf(Form)->window();
+    const QImage screen = window->screen()
+                              ->grabWindow(window->winId())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = Ratio();
+    const QPoint origin = WidgetOf(Image)->mapTo(window, QPoint(0, 0)) * ratio;
+    const int drawn = static_cast<int>(std::floor(40 * ratio));
+    ASSERT_GE(screen.width(), origin.x() + drawn);
+    ASSERT_GE(screen.height(), origin.y() + drawn);
+    for (int y = 0; y < drawn; ++y)
+        for (int x = 0; x < drawn; ++x) {
+            const TColor color = canvas.Pixels(SourceOf(x), SourceOf(y));
+            const QRgb expected = qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+            ASSERT_EQ(screen.pixel(origin.x() + x, origin.y() + y), expected)
+                << "device pixel (" << x << ", " << y << ") at ratio " << ratio;
         }
 }
 
