@@ -9,7 +9,7 @@
 DrawingRecord::DrawingRecord(QImage& Image)
     : m_image(Image), m_width(Image.width()), m_height(Image.height()),
       m_stride(static_cast<long>(Image.bytesPerLine())), m_recording(true),
-      m_areas(std::make_unique_for_overwrite<TRect[]>(Capacity)),
+      m_areas(std::make_unique_for_overwrite<CallArea[]>(Capacity)),
       m_colors(std::make_unique_for_overwrite<TColor[]>(Capacity)),
       m_shown(std::make_unique_for_overwrite<TColor[]>(Capacity)),
       m_parts(m_width, m_height, Capacity)
@@ -54,7 +54,7 @@ void DrawingRecord::FillOutOfStep(const TRect& Rect, TColor Color)
     Draw(area, Color);
     if (m_count == Capacity)
         m_count = 0; // longer than any sequence learnt: start again from here
-    m_areas[m_count] = area;
+    m_areas[m_count] = {area.Left, area.Top, area.Right, area.Bottom};
     m_colors[m_count] = Color;
     ++m_count;
 }
@@ -115,7 +115,7 @@ void DrawingRecord::Flush()
 void DrawingRecord::DrawInOrder(int From, int Count)
 {
     for (int k = 0, i = From; k < Count; ++k) {
-        Draw(m_areas[i], m_colors[i]);
+        Draw({m_areas[i].Left, m_areas[i].Top, m_areas[i].Right, m_areas[i].Bottom}, m_colors[i]);
         if (++i == m_count)
             i = 0;
     }

@@ -28,8 +28,8 @@ VisibleParts::VisibleParts(int Width, int Height, int Capacity)
     m_parts = std::make_unique_for_overwrite<PixelArea[]>(m_partCapacity);
     m_begin = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(Capacity));
     m_size = std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(Capacity));
-    m_tileStart =
-        std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(m_tilesX) * m_tilesY + 1);
+    m_tileStart = std::make_unique_for_overwrite<std::uint32_t[]>(
+        static_cast<std::size_t>(m_tilesX) * m_tilesY + 1);
     m_entries = std::make_unique_for_overwrite<std::uint16_t[]>(m_entryCapacity);
 }
 
@@ -75,12 +75,12 @@ bool VisibleParts::Subtract(const PixelArea& Cover, std::uint32_t Begin, std::ui
     return true;
 }
 
-bool VisibleParts::Compute(const TRect* Areas, int Count, int First)
+bool VisibleParts::Compute(const CallArea* Areas, int Count, int First)
 {
     if (Count > m_capacity || !m_fits)
         return false;
     const auto area = [&](int Order) -> PixelArea {
-        const TRect& r = Areas[First + Order < Count ? First + Order : First + Order - Count];
+        const CallArea& r = Areas[First + Order < Count ? First + Order : First + Order - Count];
         const int left = std::max(r.Left, 0), top = std::max(r.Top, 0);
         const int right = std::min(r.Right, m_width), bottom = std::min(r.Bottom, m_height);
         if (left >= right || top >= bottom)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PixelArea.h"
 #include "TColor.h"
 #include "TRect.h"
 #include "VisibleParts.h"
@@ -82,7 +83,7 @@ class DrawingRecord
   private:
     // Field by field, with no branch between: the area was just made, field by field, and a
     // wider read of it would wait for those writes.
-    static bool Same(const TRect& A, const TRect& B)
+    static bool Same(const TRect& A, const CallArea& B)
     {
         return ((A.Left ^ B.Left) | (A.Top ^ B.Top) | (A.Right ^ B.Right) |
                 (A.Bottom ^ B.Bottom)) == 0;
@@ -104,7 +105,7 @@ class DrawingRecord
 
     // The sequence: while learning, the calls so far, each drawn; while repeating, one whole
     // round of it, with each area's latest colour.
-    std::unique_ptr<TRect[]> m_areas; // empty ones all zeros, so that they compare equal
+    std::unique_ptr<CallArea[]> m_areas; // empty ones all zeros, so that they compare equal
     std::unique_ptr<TColor[]> m_colors;
     int m_count = 0;
     bool m_repeating = false;

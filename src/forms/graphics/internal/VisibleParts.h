@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PixelArea.h"
-#include "TRect.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +18,7 @@ class VisibleParts
     // The parts of Areas[0..Count), clipped to the bitmap, filled in the order First,
     // First + 1, ..., Count - 1, 0, ..., First - 1. False when they do not fit the room
     // reserved; Of is then meaningless.
-    bool Compute(const TRect* Areas, int Count, int First);
+    bool Compute(const CallArea* Areas, int Count, int First);
     // The parts of Areas[I] that the last Compute found.
     std::span<const PixelArea> Of(int I) const { return {m_parts.get() + m_begin[I], m_size[I]}; }
 
