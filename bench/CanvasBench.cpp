@@ -1,3 +1,4 @@
+#include "DrawingRecord.h"
 #include "FieldGeometry.h"
 #include "TApplication.h"
 #include "TControl_p.h"
@@ -8,8 +9,10 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <vector>
 
-// The drawing a redraw of the field costs: 3600 cell fills, 122 grid lines, one repaint.
+// The drawing a redraw of the field costs: 3600 cell fills, 122 grid lines (each recorded,
+// since they repeat), one repaint, and the parts of the redraw a flush draws.
 namespace {
 
 using namespace field;
@@ -83,5 +86,26 @@ void BM_ImagePaint(benchmark::State& State)
         widget->render(&target);
 }
 BENCHMARK(BM_ImagePaint);
+
+// The parts of a redraw of the field that no later call covers, worked out once for each
+// place a flush comes at, in a paint: the cells, then the grid lines.
+void BM_FieldParts(benchmark::State& State)
+{
+    std::vector<CallArea> areas;
+    for (int x = 0; x < kCells; ++x)
+        for (int y = 0; y < kCells; ++y)
+            areas.push_back(
+                {CellPixel(x, 0), CellPixel(y, 0), CellPixel(x + 1, 0), CellPixel(y + 1, 0)});
+    for (int k = 0; k <= kCells; ++k) {
+        const int a = CellPixel(k, 0);
+        areas.push_back({kGridOrigin, a, kGridEnd, a + 1});
+        areas.push_back({a, kGridOrigin, a + 1, kGridEnd});
+    }
+    VisibleParts parts(kSize, kSize, DrawingRecord::Capacity);
+    for (auto _ : State)
+        if (!parts.Compute(areas.data(), static_cast<int>(areas.size()), 0))
+            State.SkipWithError("the parts do not fit");
+}
+BENCHMARK(BM_FieldParts)->Unit(benchmark::kMicrosecond);
 
 } // namespace

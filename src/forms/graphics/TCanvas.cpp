@@ -131,16 +131,26 @@ void TCanvas::LineTo(int X, int Y)
     const std::int64_t dy = Y > y0 ? Y - y0 : y0 - Y;
     const int sx = X > x0 ? 1 : -1;
     const int sy = Y > y0 ? 1 : -1;
-    const auto plot = [&](std::int64_t x, std::int64_t y) {
-        Row(bits, static_cast<int>(y))[x] = color;
-        m_record->NoteChanged({static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + 1,
-                               static_cast<int>(y) + 1});
+    // What it drew lies between the first pixel and the last, the line running one way.
+    int firstX = 0, firstY = 0, lastX = -1, lastY = -1;
+    const auto plot = [&](std::int64_t X64, std::int64_t Y64) {
+        const int x = static_cast<int>(X64), y = static_cast<int>(Y64);
+        Row(bits, y)[x] = color;
+        if (lastX < 0) {
+            firstX = x;
+            firstY = y;
+        }
+        lastX = x;
+        lastY = y;
     };
     if (dx >= dy)
         WalkClipped(x0, y0, dx, dy, sx, sy, width, height, plot);
     else
         WalkClipped(y0, x0, dy, dx, sy, sx, height, width,
                     [&](std::int64_t y, std::int64_t x) { plot(x, y); });
+    if (lastX >= 0)
+        m_record->NoteChanged({std::min(firstX, lastX), std::min(firstY, lastY),
+                               std::max(firstX, lastX) + 1, std::max(firstY, lastY) + 1});
     Changed();
 }
 
