@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 #include <random>
@@ -115,11 +116,18 @@ class Scene
         }
         const int left = Coordinate(Width), top = Coordinate(Height);
         return {TCall::Fill,
-                {left, top, left + Below(Width / 2) - 2, top + Below(Height / 2) - 2},
+                {left, top, Beyond(left, Below(Width / 2) - 2), Beyond(top, Below(Height / 2) - 2)},
                 Color()};
     }
 
   private:
+    // From + By, held within int at its ends.
+    static int Beyond(int From, int By)
+    {
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(From) + By, INT_MIN, INT_MAX));
+    }
+
     std::mt19937 m_random;
 };
 
