@@ -36,7 +36,7 @@ int DrawingRecord::Pending() const
 void DrawingRecord::FillOutOfStep(const TRect& Rect, TColor Color)
 {
     if (!m_recording) {
-        Draw(Rect, Color);
+        DrawNow(Rect, Color);
         return;
     }
     const TRect area = Rect.Left < Rect.Right && Rect.Top < Rect.Bottom ? Rect : TRect{};
@@ -51,7 +51,7 @@ void DrawingRecord::FillOutOfStep(const TRect& Rect, TColor Color)
         Fill(area, Color);
         return;
     }
-    Draw(area, Color);
+    DrawNow(area, Color);
     if (m_count == Capacity)
         m_count = 0; // longer than any sequence learnt: start again from here
     m_areas[m_count] = {area.Left, area.Top, area.Right, area.Bottom};
@@ -73,8 +73,13 @@ void DrawingRecord::StartRepeating()
 
 void DrawingRecord::Flush()
 {
-    if (!m_repeating)
+    if (!m_repeating) {
+        // Everything is drawn. Learning starts again from the next call: the pixels are read
+        // between redraws, as a paint reads them, so a sequence learnt from there starts where
+        // a redraw does, whatever was drawn once before the first of them.
+        m_count = 0;
         return;
+    }
     const int pending = Pending();
     if (pending == 0)
         return;
@@ -90,7 +95,8 @@ void DrawingRecord::Flush()
             for (int i = 0; i < m_count; ++i)
                 if (m_colors[i] != m_shown[i]) {
                     for (const PixelArea& part : m_parts.Of(i))
-                        Draw({part.Left, part.Top, part.Right, part.Bottom}, m_colors[i]);
+                        NoteChanged(
+                            Draw({part.Left, part.Top, part.Right, part.Bottom}, m_colors[i]));
                     m_shown[i] = m_colors[i];
                 }
             return;
@@ -115,7 +121,8 @@ void DrawingRecord::Flush()
 void DrawingRecord::DrawInOrder(int From, int Count)
 {
     for (int k = 0, i = From; k < Count; ++k) {
-        Draw({m_areas[i].Left, m_areas[i].Top, m_areas[i].Right, m_areas[i].Bottom}, m_colors[i]);
+        NoteChanged(Draw({m_areas[i].Left, m_areas[i].Top, m_areas[i].Right, m_areas[i].Bottom},
+                         m_colors[i]));
         if (++i == m_count)
             i = 0;
     }
@@ -136,5 +143,9 @@ void DrawingRecord::DrawAtOnce()
 
 DrawingRecord::TChanged DrawingRecord::TakeChanged()
 {
+    if (std::exchange(m_drawnAtOnce, false))
+        for (int band = 0; band < Bands; ++band)
+            NoteChanged({0, band * BandRows, m_width,
+                         band == Bands - 1 ? m_height : (band + 1) * BandRows});
     return std::exchange(m_changed, TChanged{});
 }

@@ -132,11 +132,20 @@ TEST_F(ImagePacingTest, APaintOfPartOfTheImageLeavesTheWaitingChangeToComeWhole)
     EXPECT_FALSE(FrameTimer()->isActive());
 }
 
-// A paint at the end of an interval covers what changed in it, not the rest of the image.
+// A paint at the end of an interval covers what changed in it, not the rest of the image: a
+// redraw of sixteen tiles, told again with one tile's colour changed.
 TEST_F(ImagePacingTest, AFrameAtTheEndOfAnIntervalPaintsOnlyWhatChanged)
 {
-    Draw(1);
-    QCoreApplication::processEvents(); // painted at once, all of it
+    TCanvas& canvas = Image->Canvas();
+    const auto redraw = [&](TColor Last) {
+        for (int k = 0; k < 16; ++k) {
+            canvas.Brush().SetColor(k == 15 ? Last : clWhite);
+            canvas.FillRect({10 * (k % 4), 10 * (k / 4), 10 * (k % 4) + 10, 10 * (k / 4) + 10});
+        }
+    };
+    redraw(clWhite);
+    redraw(clWhite); // the same again: from here on each call only notes its colour
+    QTest::qWait(static_cast<int>(3 * IntervalMs()));
     struct : QObject
     {
         QRegion Painted;
@@ -148,15 +157,17 @@ TEST_F(ImagePacingTest, AFrameAtTheEndOfAnIntervalPaintsOnlyWhatChanged)
         }
     } regions;
     WidgetOf(Image)->installEventFilter(&regions);
-    TCanvas& canvas = Image->Canvas();
-    canvas.Brush().SetColor(clRed);
-    canvas.FillRect({30, 33, 32, 35}); // within the interval: waits for its end
+    redraw(clBlue);                    // after a quiet period: painted at once, all of it
+    QCoreApplication::processEvents(); // painted at once
+    ASSERT_FALSE(regions.Painted.isEmpty());
+    regions.Painted = QRegion();
+    redraw(clRed); // within the interval: waits for its end
     ASSERT_TRUE(QTest::qWaitFor([&] { return !regions.Painted.isEmpty(); }, 1000));
-    EXPECT_TRUE(regions.Painted.contains(QRect(30, 33, 2, 2)));
+    EXPECT_TRUE(regions.Painted.contains(QRect(30, 30, 10, 10)));
     EXPECT_FALSE(regions.Painted.intersects(QRect(0, 0, 40, 30)))
         << "painted " << regions.Painted.boundingRect().x() << ","
         << regions.Painted.boundingRect().y();
-    EXPECT_EQ(Image->Canvas().Pixels(31, 34), clRed);
+    EXPECT_EQ(canvas.Pixels(35, 35), clRed);
 }
 
 // An exposed window may be painted in pieces; together they show the change.

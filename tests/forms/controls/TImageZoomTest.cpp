@@ -66,13 +66,15 @@ TEST_F(ZoomTest, PaintsOfWhatChangedLeaveTheScreenAsAWholePaint)
 {
     QTest::qWait(100); // the first paints are over
     TCanvas& canvas = Image->Canvas();
-    const TColor colors[] = {clRed, clLime, clBlack, clBlue};
+    const TColor colors[] = {clRed, clLime, clBlack, clBlue, clWhite};
+    // A redraw of 64 tiles of 5 x 5 pixels, told again and again with a few of them
+    // recoloured: after the first rounds each frame paints only the tiles that changed.
     for (int round = 0; round < 40; ++round) {
-        for (int k = 0; k < 3; ++k) {
-            const int x = (round * 7 + k * 13) % 37;
-            const int y = (round * 11 + k * 5) % 37;
-            canvas.Brush().SetColor(colors[(round + k) % 4]);
-            canvas.FillRect({x, y, x + 1 + k, y + 2});
+        for (int tile = 0; tile < 64; ++tile) {
+            const bool recoloured = (tile * 7 + round * 3) % 23 == 0;
+            canvas.Brush().SetColor(recoloured ? colors[(tile + round) % 5] : clWhite);
+            canvas.FillRect(
+                {5 * (tile % 8), 5 * (tile / 8), 5 * (tile % 8) + 5, 5 * (tile / 8) + 5});
         }
         QCoreApplication::processEvents();
         QTest::qWait(2);

@@ -90,7 +90,11 @@ class DrawingRecord
     }
     void Detach();
     void FillOutOfStep(const TRect& Area, TColor Color);
-    void Draw(const TRect& Area, TColor Color);
+    // Draws Area, clipped, and returns what it drew.
+    TRect Draw(const TRect& Area, TColor Color);
+    // The same, for a call drawn as it comes: what changed is then taken to be everything,
+    // as it was before anything was recorded, so that the call costs no more than it did.
+    void DrawNow(const TRect& Area, TColor Color);
     // Count areas of the sequence from position From on, in order, wrapping round.
     void DrawInOrder(int From, int Count);
     void StartRepeating();
@@ -131,16 +135,17 @@ class DrawingRecord
     VisibleParts m_parts;
 
     TChanged m_changed{};
+    bool m_drawnAtOnce = false; // since the last TakeChanged
 };
 
 // Inline: drawing at once, call by call, costs no more than it did before anything was
 // recorded.
-inline void DrawingRecord::Draw(const TRect& Rect, TColor Color)
+inline TRect DrawingRecord::Draw(const TRect& Rect, TColor Color)
 {
     const TRect area{std::max(Rect.Left, 0), std::max(Rect.Top, 0), std::min(Rect.Right, m_width),
                      std::min(Rect.Bottom, m_height)};
     if (area.Left >= area.Right || area.Top >= area.Bottom)
-        return;
+        return {};
     const QRgb rgb = ToRgb(Color);
     const int count = area.Right - area.Left;
     unsigned char* row = Bits() + area.Top * m_stride + area.Left * 4L;
@@ -156,7 +161,13 @@ inline void DrawingRecord::Draw(const TRect& Rect, TColor Color)
         for (int y = area.Top; y < area.Bottom; ++y, row += m_stride)
             std::fill_n(reinterpret_cast<QRgb*>(row), count, rgb);
     }
-    NoteChanged(area);
+    return area;
+}
+
+inline void DrawingRecord::DrawNow(const TRect& Rect, TColor Color)
+{
+    Draw(Rect, Color);
+    m_drawnAtOnce = true;
 }
 
 inline void DrawingRecord::NoteChanged(const TRect& Area)
