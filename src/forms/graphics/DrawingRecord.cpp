@@ -144,8 +144,8 @@ void DrawingRecord::DrawAtOnce()
 DrawingRecord::TChanged DrawingRecord::TakeChanged()
 {
     if (std::exchange(m_drawnAtOnce, false))
-        for (int band = 0; band < Bands; ++band)
+        for (int band = 0; band < Bands && band * BandRows < m_height; ++band)
             NoteChanged({0, band * BandRows, m_width,
-                         band == Bands - 1 ? m_height : (band + 1) * BandRows});
+                         band == Bands - 1 ? m_height : std::min((band + 1) * BandRows, m_height)});
     return std::exchange(m_changed, TChanged{});
 }
