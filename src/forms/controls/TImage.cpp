@@ -3,6 +3,7 @@
 #include "Dispatch.h"
 #include "FramePacer.h"
 #include "KeyboardInput.h"
+#include "PixelArea.h"
 #include "TBitmap_p.h"
 #include "TCanvas_p.h"
 #include "TColor_p.h"
@@ -174,10 +175,7 @@ class ImageWidget : public QWidget
             if (band.Left >= band.Right || band.Top >= band.Bottom)
                 continue;
             area += static_cast<long>(band.Right - band.Left) * (band.Bottom - band.Top);
-            all = all.Left < all.Right
-                      ? TRect{std::min(all.Left, band.Left), std::min(all.Top, band.Top),
-                              std::max(all.Right, band.Right), std::max(all.Bottom, band.Bottom)}
-                      : band;
+            all = Bounds(all, band);
         }
         if (area == 0)
             return;

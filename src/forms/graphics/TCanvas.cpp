@@ -159,6 +159,5 @@ TColor TCanvas::Pixels(int X, int Y) const
     if (X < 0 || Y < 0 || X >= m_width || Y >= m_height)
         return clBlack;
     m_record->Flush();
-    const QRgb rgb = m_image.Image.pixel(X, Y);
-    return static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+    return ColorOfRgb(m_image.Image.pixel(X, Y));
 }

@@ -180,10 +180,6 @@ inline void DrawingRecord::NoteChanged(const TRect& Area)
         const int top = std::max(Area.Top, band * BandRows);
         const int bottom =
             band == Bands - 1 ? Area.Bottom : std::min(Area.Bottom, (band + 1) * BandRows);
-        if (c.Left >= c.Right)
-            c = {Area.Left, top, Area.Right, bottom};
-        else
-            c = {std::min(c.Left, Area.Left), std::min(c.Top, top), std::max(c.Right, Area.Right),
-                 std::max(c.Bottom, bottom)};
+        c = Bounds(c, {Area.Left, top, Area.Right, bottom});
     }
 }

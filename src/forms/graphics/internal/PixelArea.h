@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TRect.h"
+
+#include <algorithm>
 #include <cstdint>
 
 // A rectangle of a bitmap's pixels, already clipped to it: Left <= x < Right, Top <= y < Bottom.
@@ -25,3 +28,14 @@ struct CallArea
     int Right;
     int Bottom;
 };
+
+// The rectangle round A and B, either of which may be empty.
+inline TRect Bounds(const TRect& A, const TRect& B)
+{
+    if (A.Left >= A.Right || A.Top >= A.Bottom)
+        return B;
+    if (B.Left >= B.Right || B.Top >= B.Bottom)
+        return A;
+    return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+            std::max(A.Bottom, B.Bottom)};
+}

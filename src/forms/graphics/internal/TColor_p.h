@@ -21,13 +21,15 @@ inline QRgb ToRgb(TColor Color)
     return qRgb(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF);
 }
 
+// A pixel value as a plain colour, 0x00BBGGRR.
+inline TColor ColorOfRgb(QRgb Rgb)
+{
+    return static_cast<TColor>(qRed(Rgb) | (qGreen(Rgb) << 8) | (qBlue(Rgb) << 16));
+}
 // The plain colour a TColor stands for now: a system colour is looked up in the palette.
 inline TColor PlainColor(TColor Color)
 {
-    if (!(Color & clSystemColor))
-        return Color;
-    const QRgb rgb = SystemColorRgb(Color);
-    return static_cast<TColor>(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+    return Color & clSystemColor ? ColorOfRgb(SystemColorRgb(Color)) : Color;
 }
 
 // clBtnFace, clBlue, ... by name, as the form description writes them.
