@@ -91,19 +91,20 @@ BENCHMARK(BM_ImagePaint);
 // place a flush comes at, in a paint: the cells, then the grid lines.
 void BM_FieldParts(benchmark::State& State)
 {
-    std::vector<CallArea> areas;
+    std::vector<RecordedCall> calls;
     for (int x = 0; x < kCells; ++x)
         for (int y = 0; y < kCells; ++y)
-            areas.push_back(
-                {CellPixel(x, 0), CellPixel(y, 0), CellPixel(x + 1, 0), CellPixel(y + 1, 0)});
+            calls.push_back(
+                {{CellPixel(x, 0), CellPixel(y, 0), CellPixel(x + 1, 0), CellPixel(y + 1, 0)},
+                 clWhite});
     for (int k = 0; k <= kCells; ++k) {
         const int a = CellPixel(k, 0);
-        areas.push_back({kGridOrigin, a, kGridEnd, a + 1});
-        areas.push_back({a, kGridOrigin, a + 1, kGridEnd});
+        calls.push_back({{kGridOrigin, a, kGridEnd, a + 1}, clBlack});
+        calls.push_back({{a, kGridOrigin, a + 1, kGridEnd}, clBlack});
     }
     VisibleParts parts(kSize, kSize, DrawingRecord::Capacity);
     for (auto _ : State)
-        if (!parts.Compute(areas.data(), static_cast<int>(areas.size()), 0))
+        if (!parts.Compute(calls.data(), static_cast<int>(calls.size()), 0))
             State.SkipWithError("the parts do not fit");
 }
 BENCHMARK(BM_FieldParts)->Unit(benchmark::kMicrosecond);

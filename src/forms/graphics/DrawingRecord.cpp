@@ -9,8 +9,7 @@
 DrawingRecord::DrawingRecord(QImage& Image)
     : m_image(Image), m_width(Image.width()), m_height(Image.height()),
       m_stride(static_cast<long>(Image.bytesPerLine())), m_recording(true),
-      m_areas(std::make_unique_for_overwrite<CallArea[]>(Capacity)),
-      m_colors(std::make_unique_for_overwrite<TColor[]>(Capacity)),
+      m_calls(std::make_unique_for_overwrite<RecordedCall[]>(Capacity)),
       m_shown(std::make_unique_for_overwrite<TColor[]>(Capacity)),
       m_parts(m_width, m_height, Capacity)
 {
@@ -28,7 +27,7 @@ void DrawingRecord::Detach()
 int DrawingRecord::Pending() const
 {
     const std::uint64_t calls = (m_rounds - m_roundsRight) * static_cast<std::uint64_t>(m_count) +
-                                static_cast<std::uint64_t>(m_next) -
+                                static_cast<std::uint64_t>(Position()) -
                                 static_cast<std::uint64_t>(m_nextRight);
     return static_cast<int>(std::min(calls, static_cast<std::uint64_t>(m_count)));
 }
@@ -40,13 +39,13 @@ void DrawingRecord::FillOutOfStep(const TRect& Rect, TColor Color)
         return;
     }
     const TRect area = Rect.Left < Rect.Right && Rect.Top < Rect.Bottom ? Rect : TRect{};
-    if (m_repeating) {
-        if (Same(area, m_areas[m_next])) { // an empty area, as the sequence has it
+    if (Repeating()) {
+        if (Same(area, m_next->Area)) { // an empty area, as the sequence has it
             Fill(area, Color);
             return;
         }
         Forget(); // out of step: what the sequence left is drawn, and this call starts anew
-    } else if (m_count > 0 && Same(area, m_areas[0])) {
+    } else if (m_count > 0 && Same(area, m_calls[0].Area)) {
         StartRepeating();
         Fill(area, Color);
         return;
@@ -54,8 +53,7 @@ void DrawingRecord::FillOutOfStep(const TRect& Rect, TColor Color)
     DrawNow(area, Color);
     if (m_count == Capacity)
         m_count = 0; // longer than any sequence learnt: start again from here
-    m_areas[m_count] = {area.Left, area.Top, area.Right, area.Bottom};
-    m_colors[m_count] = Color;
+    m_calls[m_count] = {{area.Left, area.Top, area.Right, area.Bottom}, Color};
     ++m_count;
 }
 
@@ -63,17 +61,18 @@ void DrawingRecord::FillOutOfStep(const TRect& Rect, TColor Color)
 // the last area over it, from position 0 on: the parts' colours are the calls' own.
 void DrawingRecord::StartRepeating()
 {
-    m_repeating = true;
-    m_next = m_nextRight = 0;
+    m_next = m_calls.get();
+    m_end = m_next + m_count;
+    m_nextRight = 0;
     m_rounds = m_roundsRight = 0;
     m_anchor = 0;
     m_partsState = TParts::Unknown;
-    std::copy_n(m_colors.get(), m_count, m_shown.get());
+    NoteShown();
 }
 
 void DrawingRecord::Flush()
 {
-    if (!m_repeating) {
+    if (!Repeating()) {
         // Everything is drawn. Learning starts again from the next call: the pixels are read
         // between redraws, as a paint reads them, so a sequence learnt from there starts where
         // a redraw does, whatever was drawn once before the first of them.
@@ -83,21 +82,21 @@ void DrawingRecord::Flush()
     const int pending = Pending();
     if (pending == 0)
         return;
+    const int next = Position();
     m_roundsRight = m_rounds;
-    m_nextRight = m_next;
+    m_nextRight = next;
     // Noted calls always leave each area in its latest colour, laid in the order that starts
     // at the next position: the oldest of their last calls is the next one's.
-    if (m_next == m_anchor) {
+    if (next == m_anchor) {
         if (m_partsState == TParts::Unknown)
             m_partsState =
-                m_parts.Compute(m_areas.get(), m_count, m_anchor) ? TParts::Known : TParts::TooMany;
+                m_parts.Compute(m_calls.get(), m_count, m_anchor) ? TParts::Known : TParts::TooMany;
         if (m_partsState == TParts::Known) {
             for (int i = 0; i < m_count; ++i)
-                if (m_colors[i] != m_shown[i]) {
+                if (const TColor color = m_calls[i].Color; color != m_shown[i]) {
                     for (const PixelArea& part : m_parts.Of(i))
-                        NoteChanged(
-                            Draw({part.Left, part.Top, part.Right, part.Bottom}, m_colors[i]));
-                    m_shown[i] = m_colors[i];
+                        NoteChanged(Draw({part.Left, part.Top, part.Right, part.Bottom}, color));
+                    m_shown[i] = color;
                 }
             return;
         }
@@ -105,24 +104,31 @@ void DrawingRecord::Flush()
     if (pending < m_count) {
         // Only the calls since the pixels were last right, in the order they came. Areas
         // they draw over may be those that others showed: no colour is known any longer.
-        DrawInOrder(m_next - pending + (m_next < pending ? m_count : 0), pending);
+        DrawInOrder(next - pending + (next < pending ? m_count : 0), pending);
         std::fill_n(m_shown.get(), m_count, Unknown);
     } else {
         // Every area, the oldest first: the parts are now those of the order from here.
-        DrawInOrder(m_next, m_count);
-        if (m_anchor != m_next) {
-            m_anchor = m_next;
+        DrawInOrder(next, m_count);
+        if (m_anchor != next) {
+            m_anchor = next;
             m_partsState = TParts::Unknown;
         }
-        std::copy_n(m_colors.get(), m_count, m_shown.get());
+        NoteShown();
     }
+}
+
+void DrawingRecord::NoteShown()
+{
+    for (int i = 0; i < m_count; ++i)
+        m_shown[i] = m_calls[i].Color;
 }
 
 void DrawingRecord::DrawInOrder(int From, int Count)
 {
     for (int k = 0, i = From; k < Count; ++k) {
-        NoteChanged(Draw({m_areas[i].Left, m_areas[i].Top, m_areas[i].Right, m_areas[i].Bottom},
-                         m_colors[i]));
+        const RecordedCall& call = m_calls[i];
+        NoteChanged(
+            Draw({call.Area.Left, call.Area.Top, call.Area.Right, call.Area.Bottom}, call.Color));
         if (++i == m_count)
             i = 0;
     }
@@ -131,7 +137,7 @@ void DrawingRecord::DrawInOrder(int From, int Count)
 void DrawingRecord::Forget()
 {
     Flush();
-    m_repeating = false;
+    m_next = m_end = nullptr;
     m_count = 0;
 }
 

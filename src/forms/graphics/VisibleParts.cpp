@@ -75,12 +75,13 @@ bool VisibleParts::Subtract(const PixelArea& Cover, std::uint32_t Begin, std::ui
     return true;
 }
 
-bool VisibleParts::Compute(const CallArea* Areas, int Count, int First)
+bool VisibleParts::Compute(const RecordedCall* Calls, int Count, int First)
 {
     if (Count > m_capacity || !m_fits)
         return false;
     const auto area = [&](int Order) -> PixelArea {
-        const CallArea& r = Areas[First + Order < Count ? First + Order : First + Order - Count];
+        const CallArea& r =
+            Calls[First + Order < Count ? First + Order : First + Order - Count].Area;
         const int left = std::max(r.Left, 0), top = std::max(r.Top, 0);
         const int right = std::min(r.Right, m_width), bottom = std::min(r.Bottom, m_height);
         if (left >= right || top >= bottom)

@@ -54,10 +54,10 @@ class DrawingRecord
     // is drawn.
     void Fill(const TRect& Area, TColor Color)
     {
-        if (m_repeating && Same(Area, m_areas[m_next])) {
-            m_colors[m_next] = Color;
-            if (++m_next == m_count) {
-                m_next = 0;
+        if (m_next != m_end && Same(Area, m_next->Area)) {
+            m_next->Color = Color;
+            if (++m_next == m_end) {
+                m_next = m_calls.get();
                 ++m_rounds;
             }
             return;
@@ -97,6 +97,8 @@ class DrawingRecord
     void DrawNow(const TRect& Area, TColor Color);
     // Count areas of the sequence from position From on, in order, wrapping round.
     void DrawInOrder(int From, int Count);
+    // The colours of the whole sequence are those its areas' parts hold on the bitmap.
+    void NoteShown();
     void StartRepeating();
 
     QImage& m_image;
@@ -108,12 +110,17 @@ class DrawingRecord
     bool m_recording;
 
     // The sequence: while learning, the calls so far, each drawn; while repeating, one whole
-    // round of it, with each area's latest colour.
-    std::unique_ptr<CallArea[]> m_areas; // empty ones all zeros, so that they compare equal
-    std::unique_ptr<TColor[]> m_colors;
+    // round of it, with each area's latest colour. Empty areas are all zeros, so that they
+    // compare equal.
+    std::unique_ptr<RecordedCall[]> m_calls;
     int m_count = 0;
-    bool m_repeating = false;
-    int m_next = 0;             // while repeating: the position of the next call
+    // While repeating, the call the next one should be, and the end of the round; while
+    // learning, both null. Pointers rather than a position: the colour a call stores cannot
+    // alias them, so a repeated call reads each once.
+    RecordedCall* m_next = nullptr;
+    RecordedCall* m_end = nullptr;
+    bool Repeating() const { return m_end != nullptr; }
+    int Position() const { return static_cast<int>(m_next - m_calls.get()); }
     std::uint64_t m_rounds = 0; // while repeating: how often the position came back to 0
     // Where the position was when the pixels were last right: the calls noted since follow.
     std::uint64_t m_roundsRight = 0;

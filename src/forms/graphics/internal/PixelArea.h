@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TColor.h"
 #include "TRect.h"
 
 #include <algorithm>
@@ -7,8 +8,8 @@
 
 // A rectangle of a bitmap's pixels, already clipped to it: Left <= x < Right, Top <= y < Bottom.
 // Every empty one is all zeros, so that two calls that draw nothing compare equal.
-// No member has an initialiser, here or in CallArea, so that room for thousands of them is
-// reserved without being written: PixelArea{} is the empty one.
+// No member has an initialiser, here, in CallArea or in RecordedCall, so that room for thousands of
+// them is reserved without being written: PixelArea{} is the empty one.
 struct PixelArea
 {
     std::int16_t Left;
@@ -27,6 +28,14 @@ struct CallArea
     int Top;
     int Right;
     int Bottom;
+};
+
+// One call of a recorded sequence: its area, and the colour it was last given. Area and colour
+// lie side by side, so that a repeated call reaches both through one pointer.
+struct RecordedCall
+{
+    CallArea Area;
+    TColor Color;
 };
 
 // The rectangle round A and B, either of which may be empty.

@@ -15,11 +15,11 @@ class VisibleParts
     // For sequences of at most Capacity areas on a Width x Height bitmap.
     VisibleParts(int Width, int Height, int Capacity);
 
-    // The parts of Areas[0..Count), clipped to the bitmap, filled in the order First,
-    // First + 1, ..., Count - 1, 0, ..., First - 1. False when they do not fit the room
+    // The parts of the areas of Calls[0..Count), clipped to the bitmap, filled in the order
+    // First, First + 1, ..., Count - 1, 0, ..., First - 1. False when they do not fit the room
     // reserved; Of is then meaningless.
-    bool Compute(const CallArea* Areas, int Count, int First);
-    // The parts of Areas[I] that the last Compute found.
+    bool Compute(const RecordedCall* Calls, int Count, int First);
+    // The parts of the area of Calls[I] that the last Compute found.
     std::span<const PixelArea> Of(int I) const { return {m_parts.get() + m_begin[I], m_size[I]}; }
 
   private:
