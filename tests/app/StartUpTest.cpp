@@ -6,6 +6,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -78,9 +81,20 @@ TEST(FormCreate, RunsOnceAfterTheConstructor)
 
 namespace {
 
+// The icon comes once a window of the program is on the screen; then it is every window's.
+QIcon IconOnceAWindowIsShown()
+{
+    QWidget window;
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }));
+    EXPECT_EQ(window.windowHandle()->icon().cacheKey(), QApplication::windowIcon().cacheKey());
+    return QApplication::windowIcon();
+}
+
 TEST(Icon, ProgramIconIsTheWindowIcon)
 {
-    const QIcon icon = QApplication::windowIcon();
+    const QIcon icon = IconOnceAWindowIsShown();
     ASSERT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
 }
@@ -90,7 +104,7 @@ TEST(Icon, ProgramIconIsTheWindowIcon)
 // ones whole enlargements of the 32 x 32 picture.
 TEST(Icon, WindowIconComesAtEveryInstalledSizeInItsOwnColours)
 {
-    const QIcon icon = QApplication::windowIcon();
+    const QIcon icon = IconOnceAWindowIsShown();
     std::vector<int> sizes;
     for (const QSize& size : icon.availableSizes()) {
         EXPECT_EQ(size.width(), size.height());

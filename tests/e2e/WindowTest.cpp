@@ -171,6 +171,56 @@ TEST_F(WindowTest, OpensWithBareGridAndClosesWithStatusZero)
     openCheckAndClose({});
 }
 
+// The window carries the program's icon at every size the package installs, each larger one
+// a whole enlargement of the 32 x 32 picture, as a task bar or a window switcher reads it.
+TEST_F(WindowTest, CarriesTheIconAtEverySize)
+{
+    Display* dpy = m_xvfb.display();
+    ChildProcess app;
+    ASSERT_TRUE(app.start(RAIFU_BINARY, {}, appEnvironment())) << "cannot start " << RAIFU_BINARY;
+    const auto window = e2e::waitForWindow(dpy, kTitle, 10s);
+    app.drainStderr();
+    ASSERT_TRUE(window) << "no viewable window titled " << kTitle << "; program stderr:\n"
+                        << app.stderrText();
+    std::vector<e2e::IconPicture> icon;
+    for (const auto deadline = std::chrono::steady_clock::now() + 10s;
+         icon.empty() && std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(50ms))
+        icon = e2e::windowIcon(dpy, *window);
+
+    std::vector<int> sizes;
+    const e2e::IconPicture* base = nullptr;
+    for (const e2e::IconPicture& picture : icon) {
+        EXPECT_EQ(picture.width, picture.height);
+        sizes.push_back(picture.width);
+        if (picture.width == 32)
+            base = &picture;
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
+    ASSERT_NE(base, nullptr);
+    for (const e2e::IconPicture& picture : icon) {
+        if (picture.width % 32 != 0 || picture.height != picture.width)
+            continue;
+        SCOPED_TRACE(picture.width);
+        const int factor = picture.width / 32;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const std::uint32_t pixel =
+                    picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+                ASSERT_EQ(pixel >> 24, 0xFFu) << x << ", " << y;
+                ASSERT_EQ(pixel,
+                          base->pixels[static_cast<std::size_t>(y / factor * 32 + x / factor)])
+                    << x << ", " << y;
+            }
+    }
+
+    e2e::requestClose(dpy, *window);
+    const auto status = app.waitForExit(10s);
+    ASSERT_TRUE(status) << "program did not exit within 10 s of the close request (killed)";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << e2e::describeStatus(*status);
+}
+
 // Nothing on the command line reaches the toolkit: its options are the program's unknown
 // options, told on standard error with status 2 before any window opens, as are more files
 // than one; --help and --version answer and end with 0. Only "--" alone leaves the window as

@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <thread>
+#include <utility>
 
 namespace e2e {
 
@@ -62,6 +63,40 @@ std::optional<std::string> windowTitle(Display* display, Window window)
     if (data)
         XFree(data);
     return result;
+}
+
+std::vector<IconPicture> windowIcon(Display* display, Window window)
+{
+    const Atom netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<IconPicture> pictures;
+    // Up to 1 M items of 32 bits: room for every size up to 512 pixels.
+    if (XGetWindowProperty(display, window, netWmIcon, 0, 1L << 20, False, XA_CARDINAL, &type,
+                           &format, &items, &after, &data) != Success)
+        return pictures;
+    if (data && type == XA_CARDINAL && format == 32) {
+        // Xlib hands 32-bit items as longs.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i + 2 <= items;) {
+            IconPicture picture{static_cast<int>(values[i]), static_cast<int>(values[i + 1]), {}};
+            const unsigned long count = static_cast<unsigned long>(picture.width) *
+                                        static_cast<unsigned long>(picture.height);
+            i += 2;
+            if (count > items - i)
+                break;
+            for (unsigned long k = 0; k < count; ++k)
+                picture.pixels.push_back(static_cast<std::uint32_t>(values[i + k]));
+            i += count;
+            pictures.push_back(std::move(picture));
+        }
+    }
+    if (data)
+        XFree(data);
+    return pictures;
 }
 
 namespace {

@@ -40,6 +40,17 @@ struct Screenshot
 // _NET_WM_NAME of a window as UTF-8, or nullopt if it has none.
 std::optional<std::string> windowTitle(Display* display, XWindow window);
 
+// One picture of a window's icon (_NET_WM_ICON): its pixels as 0xAARRGGBB, row-major.
+struct IconPicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// The pictures of a window's icon in the order the property holds them; empty if it has none.
+std::vector<IconPicture> windowIcon(Display* display, XWindow window);
+
 // Polls the window tree until a viewable window titled `title` appears, other than `except`.
 std::optional<XWindow> waitForWindow(Display* display, const std::string& title,
                                      std::chrono::milliseconds timeout, XWindow except = 0);

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -183,8 +182,7 @@ void TApplication::Initialize()
     QApplication::setApplicationName(QString::fromStdString(m_title));
     // Wayland compositors match the window to its desktop entry, and so to its icon, by this.
     QGuiApplication::setDesktopFileName(ProgramName(m_programPath));
-    if (const QIcon icon = WindowIcon(); !icon.isNull())
-        QApplication::setWindowIcon(icon);
+    GiveWindowsTheIconAfterTheFirstFrame();
 }
 
 bool TApplication::FormCreated(TForm& Form)
