@@ -65,44 +65,11 @@ std::optional<std::string> windowTitle(Display* display, Window window)
     return result;
 }
 
-std::vector<IconPicture> windowIcon(Display* display, Window window)
-{
-    const Atom netWmIcon = XInternAtom(display, "_NET_WM_ICON", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::vector<IconPicture> pictures;
-    // Up to 1 M items of 32 bits: room for every size up to 512 pixels.
-    if (XGetWindowProperty(display, window, netWmIcon, 0, 1L << 20, False, XA_CARDINAL, &type,
-                           &format, &items, &after, &data) != Success)
-        return pictures;
-    if (data && type == XA_CARDINAL && format == 32) {
-        // Xlib hands 32-bit items as longs.
-        const auto* values = reinterpret_cast<const unsigned long*>(data);
-        for (unsigned long i = 0; i + 2 <= items;) {
-            IconPicture picture{static_cast<int>(values[i]), static_cast<int>(values[i + 1]), {}};
-            const unsigned long count = static_cast<unsigned long>(picture.width) *
-                                        static_cast<unsigned long>(picture.height);
-            i += 2;
-            if (count > items - i)
-                break;
-            for (unsigned long k = 0; k < count; ++k)
-                picture.pixels.push_back(static_cast<std::uint32_t>(values[i + k]));
-            i += count;
-            pictures.push_back(std::move(picture));
-        }
-    }
-    if (data)
-        XFree(data);
-    return pictures;
-}
-
 namespace {
 
-// The CARDINAL values of a window property, or nothing if it is not set.
-std::vector<long> cardinals(Display* display, Window window, const char* name)
+// The CARDINAL values of a window property, up to `most` of them, or nothing if it is not
+// set. Xlib hands 32-bit items as longs.
+std::vector<long> cardinals(Display* display, Window window, const char* name, long most = 16)
 {
     const Atom property = XInternAtom(display, name, False);
     Atom type = 0;
@@ -111,8 +78,8 @@ std::vector<long> cardinals(Display* display, Window window, const char* name)
     unsigned long after = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display, window, property, 0, 16, False, AnyPropertyType, &type, &format,
-                           &items, &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, property, 0, most, False, AnyPropertyType, &type,
+                           &format, &items, &after, &data) == Success &&
         data && format == 32)
         values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + items);
     if (data)
@@ -121,6 +88,26 @@ std::vector<long> cardinals(Display* display, Window window, const char* name)
 }
 
 } // namespace
+
+std::vector<IconPicture> windowIcon(Display* display, Window window)
+{
+    // Room for every size up to 512 pixels.
+    const std::vector<long> values = cardinals(display, window, "_NET_WM_ICON", 1L << 20);
+    std::vector<IconPicture> pictures;
+    for (std::size_t i = 0; i + 2 <= values.size();) {
+        IconPicture picture{static_cast<int>(values[i]), static_cast<int>(values[i + 1]), {}};
+        const auto count =
+            static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+        i += 2;
+        if (picture.width <= 0 || picture.height <= 0 || count > values.size() - i)
+            break;
+        for (std::size_t k = 0; k < count; ++k)
+            picture.pixels.push_back(static_cast<std::uint32_t>(values[i + k]));
+        i += count;
+        pictures.push_back(std::move(picture));
+    }
+    return pictures;
+}
 
 std::optional<FrameExtents> frameExtents(Display* display, Window window)
 {
