@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include <poll.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -259,6 +261,7 @@ class TextOwner
         Whole,   // the text in one property
         Silent,  // nothing
         Trickle, // in parts, a byte a second, never ending
+        Stream,  // in parts, a byte as soon as the last one is taken, never ending
         Stops,   // "in parts", then nothing
     };
     TextOwner(const std::string& DisplayName, std::string Target, std::string Text,
@@ -294,6 +297,7 @@ class TextOwner
         const Atom offered = XInternAtom(x, m_target.c_str(), False);
         m_owning = true;
         Window trickleTo = None;
+        Window streamTo = None;
         Atom trickleInto = None;
         auto nextByte = std::chrono::steady_clock::now();
         while (!m_done) {
@@ -304,11 +308,22 @@ class TextOwner
                 nextByte += 1s;
             }
             if (XPending(x) == 0) {
-                std::this_thread::sleep_for(5ms);
+                // Up to 5 ms for the server to say something, answered as soon as it does.
+                pollfd server{ConnectionNumber(x), POLLIN, 0};
+                poll(&server, 1, 5);
                 continue;
             }
             XEvent event;
             XNextEvent(x, &event);
+            // Streaming: the next part as soon as the requestor has taken the last one.
+            if (event.type == PropertyNotify && m_answer == TAnswer::Stream &&
+                event.xproperty.window == streamTo && event.xproperty.atom == trickleInto &&
+                event.xproperty.state == PropertyDelete) {
+                XChangeProperty(x, streamTo, trickleInto, offered, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>("b"), 1);
+                XFlush(x);
+                continue;
+            }
             if (event.type != SelectionRequest)
                 continue;
             ++m_requests;
@@ -328,7 +343,8 @@ class TextOwner
                                 PropModeReplace, reinterpret_cast<const unsigned char*>(list), 2);
                 notify.xselection.property = request.property;
             } else if (request.target == offered &&
-                       (m_answer == TAnswer::Trickle || m_answer == TAnswer::Stops)) {
+                       (m_answer == TAnswer::Trickle || m_answer == TAnswer::Stream ||
+                        m_answer == TAnswer::Stops)) {
                 const long size = 1 << 20;
                 XChangeProperty(x, request.requestor, request.property,
                                 XInternAtom(x, "INCR", False), 32, PropModeReplace,
@@ -336,6 +352,10 @@ class TextOwner
                 notify.xselection.property = request.property;
                 if (m_answer == TAnswer::Trickle)
                     trickleTo = request.requestor;
+                if (m_answer == TAnswer::Stream) {
+                    streamTo = request.requestor;
+                    XSelectInput(x, streamTo, PropertyChangeMask);
+                }
                 trickleInto = request.property;
                 nextByte = std::chrono::steady_clock::now() + 1s;
             } else if (request.target == offered) {
@@ -504,6 +524,20 @@ TEST_F(ClipboardTest, AnOwnerThatTricklesIsGivenUpAfterOneOverallWait)
     EXPECT_EQ(box->Text, "クリップボードを持つプログラムがテキストを最後まで送りませんでした。");
     EXPECT_GT(waited, 9s);
     EXPECT_LT(waited, 14s);
+}
+
+// An owner that streams parts without end is given up after the same overall wait. Parts are
+// still on their way when the program gives up; their arrival, while the warning is up, is
+// nothing to it: it stays and closes cleanly.
+TEST_F(ClipboardTest, AnOwnerThatStreamsWithoutEndIsGivenUpAndWhatFollowsIsNothing)
+{
+    const TextOwner owner(m_app.displayName(), "UTF8_STRING", "", true, TextOwner::TAnswer::Stream);
+    ASSERT_TRUE(owner.Owning());
+    Type({XK_Control_L, XK_v});
+    const std::optional<ShownBox> box = ReadMessageBox(m_app, 20s);
+    ASSERT_TRUE(box) << "no message box came up";
+    EXPECT_EQ(box->Text, "クリップボードを持つプログラムがテキストを最後まで送りませんでした。");
+    std::this_thread::sleep_for(500ms);
 }
 
 } // namespace

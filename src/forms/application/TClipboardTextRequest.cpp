@@ -69,7 +69,10 @@ struct TClipboardTextRequest::TWait
         : Reader(MaxBytes, Patience), Done(std::move(Done)), Deadline(new QTimer)
     {
     }
-    ~TWait()
+    ~TWait() { Stop(); }
+    // Nothing of the wait is heard any longer: the owner's socket may still bring what was
+    // on its way, and the deadline was perhaps set again by it.
+    void Stop()
     {
         if (Readable)
             Readable->setEnabled(false);
@@ -107,8 +110,11 @@ void TClipboardTextRequest::Start(std::size_t MaxBytes, TDone Done)
             break;
         case X11ClipboardReader::TStart::Asked: {
             TWait& w = *wait;
+            // The wait is stopped before Done: a box it shows runs an event loop, in which
+            // neither the socket nor the deadline may end the wait a second time.
             const auto settle = [this] {
                 const std::unique_ptr<TWait> done = std::move(m_wait);
+                done->Stop();
                 done->Done(done->Reader.Result(), done->Reader.Text(), done->Reader.Size());
             };
             const auto rearm = [&w] {
