@@ -76,8 +76,12 @@ class FileTest : public AppFixture
         std::this_thread::sleep_for(300ms); // the completer's list has followed the text
         Type({XK_Return});
         if (Replace) {
-            if (e2e::waitForWindowGone(m_app.display(), *dialog, 500ms))
+            // The question has the dialog's title; Y is typed once it has the keyboard, however
+            // long a busy machine takes to show it.
+            const auto question = e2e::waitForWindow(m_app.display(), Title, 10s, *dialog);
+            if (!question)
                 return ::testing::AssertionFailure() << "no question whether to replace";
+            std::this_thread::sleep_for(300ms);
             Type({XK_y});
         }
         if (!e2e::waitForWindowGone(m_app.display(), *dialog, 10s))
