@@ -45,6 +45,12 @@ class PaintLog : public QObject
     TImage& m_image;
 };
 
+// All of Rect lies in Region (QRegion::contains asks only whether they meet).
+bool Covers(const QRegion& Region, const QRect& Rect)
+{
+    return (QRegion(Rect) - Region).isEmpty();
+}
+
 class ImagePacingTest : public testing::Test
 {
   protected:
@@ -163,11 +169,38 @@ TEST_F(ImagePacingTest, AFrameAtTheEndOfAnIntervalPaintsOnlyWhatChanged)
     regions.Painted = QRegion();
     redraw(clRed); // within the interval: waits for its end
     ASSERT_TRUE(QTest::qWaitFor([&] { return !regions.Painted.isEmpty(); }, 1000));
-    EXPECT_TRUE(regions.Painted.contains(QRect(30, 30, 10, 10)));
+    EXPECT_TRUE(Covers(regions.Painted, QRect(30, 30, 10, 10)));
     EXPECT_FALSE(regions.Painted.intersects(QRect(0, 0, 40, 30)))
         << "painted " << regions.Painted.boundingRect().x() << ","
         << regions.Painted.boundingRect().y();
     EXPECT_EQ(canvas.Pixels(35, 35), clRed);
+}
+
+// Calls drawn as they come, a redraw not learnt yet, count as a change of all of the image:
+// the frame at the end of the interval paints it down to its last row.
+TEST_F(ImagePacingTest, CallsDrawnAsTheyComeArePaintedWholeAtTheEndOfTheInterval)
+{
+    Draw(1);
+    QCoreApplication::processEvents(); // painted at once
+    struct : QObject
+    {
+        QRegion Painted;
+        bool eventFilter(QObject*, QEvent* Event) override
+        {
+            if (Event->type() == QEvent::Paint)
+                Painted += static_cast<QPaintEvent*>(Event)->region();
+            return false;
+        }
+    } regions;
+    WidgetOf(Image)->installEventFilter(&regions);
+    TCanvas& canvas = Image->Canvas();
+    canvas.Brush().SetColor(clRed);
+    for (int y = 0; y < 40; y += 4) // within the interval, each call an area not seen before
+        canvas.FillRect({0, y, 40, y + 3});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !regions.Painted.isEmpty(); }, 1000));
+    EXPECT_TRUE(Covers(regions.Painted, QRect(0, 0, 40, 40)))
+        << "painted down to row " << regions.Painted.boundingRect().bottom();
+    EXPECT_EQ(canvas.Pixels(0, 38), clRed);
 }
 
 // An exposed window may be painted in pieces; together they show the change.
