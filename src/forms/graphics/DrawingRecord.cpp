@@ -150,8 +150,6 @@ void DrawingRecord::DrawAtOnce()
 DrawingRecord::TChanged DrawingRecord::TakeChanged()
 {
     if (std::exchange(m_drawnAtOnce, false))
-        for (int band = 0; band < Bands && band * BandRows < m_height; ++band)
-            NoteChanged({0, band * BandRows, m_width,
-                         band == Bands - 1 ? m_height : std::min((band + 1) * BandRows, m_height)});
+        NoteChanged({0, 0, m_width, m_height}); // every band, whole
     return std::exchange(m_changed, TChanged{});
 }
