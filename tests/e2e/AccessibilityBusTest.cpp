@@ -58,8 +58,11 @@ class AccessibilityBusTest : public ::testing::Test
             std::this_thread::sleep_for(20ms);
         ASSERT_TRUE(fs::exists(m_folder / "bus")) << m_bus.stderrText();
         ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
-        ASSERT_TRUE(m_launcher.start(AT_SPI_BUS_LAUNCHER, {"--launch-immediately"},
-                                     {"DBUS_SESSION_BUS_ADDRESS=" + address}));
+        // The bus's socket goes into the test's folder, not the user's cache; the launcher and
+        // the bus it starts end with the test (a process group of their own).
+        ASSERT_TRUE(m_launcher.start(
+            AT_SPI_BUS_LAUNCHER, {"--launch-immediately"},
+            {"DBUS_SESSION_BUS_ADDRESS=" + address, "XDG_RUNTIME_DIR=" + m_folder.string()}));
         e2e::StartOptions options;
         options.environment = {"DBUS_SESSION_BUS_ADDRESS=" + address,
                                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"};

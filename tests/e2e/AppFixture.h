@@ -21,7 +21,12 @@ class AppFixture : public ::testing::Test
 {
   protected:
     void SetUp() override { ASSERT_TRUE(m_app.start()) << m_app.error(); }
-    void TearDown() override { ExpectClosedCleanly(m_app); }
+    // A test skipped before its program started has nothing to close.
+    void TearDown() override
+    {
+        if (m_app.started())
+            ExpectClosedCleanly(m_app);
+    }
 
     e2e::RunningApp m_app;
 };

@@ -22,11 +22,37 @@ std::vector<char*> cStrings(std::vector<std::string>& strings)
     return out;
 }
 
+// Tells on standard error why the child cannot go on, with errno's number, and ends it: only
+// async-signal-safe calls, as after fork.
+[[noreturn]] void failInChild(const char* what, int status)
+{
+    const int error = errno;
+    char digits[16];
+    int n = sizeof digits;
+    int value = error;
+    do {
+        digits[--n] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n > 0);
+    const auto say = [](const char* text, std::size_t length) {
+        if (::write(STDERR_FILENO, text, length) < 0)
+            ::_exit(126);
+    };
+    say(what, std::char_traits<char>::length(what));
+    say("errno ", 6);
+    say(digits + n, static_cast<std::size_t>(static_cast<int>(sizeof digits) - n));
+    say("\n", 1);
+    ::_exit(status);
+}
+
 } // namespace
 
 ChildProcess::~ChildProcess()
 {
     kill();
+    // What it started and left behind goes too (an accessibility bus a launcher started).
+    if (m_group > 0)
+        ::kill(-m_group, SIGKILL);
     if (m_stderrFd >= 0)
         ::close(m_stderrFd);
 }
@@ -41,6 +67,7 @@ bool ChildProcess::start(const std::string& path, const std::vector<std::string>
     // async-signal-safe calls are allowed.
     std::vector<char*> argv = cStrings(argvStrings);
     std::vector<char*> envp = cStrings(envStrings);
+    const std::string cannotRun = "cannot run " + path + ": ";
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -53,6 +80,8 @@ bool ChildProcess::start(const std::string& path, const std::vector<std::string>
         return false;
     }
     if (pid == 0) {
+        // A group of its own, so that whatever it starts in turn ends with it.
+        ::setpgid(0, 0);
         const int devNull = ::open("/dev/null", O_RDWR);
         if (devNull >= 0) {
             ::dup2(devNull, STDIN_FILENO);
@@ -60,12 +89,15 @@ bool ChildProcess::start(const std::string& path, const std::vector<std::string>
         }
         ::dup2(fds[1], STDERR_FILENO);
         if (user && (::setgroups(0, nullptr) != 0 || ::setgid(*user) != 0 || ::setuid(*user) != 0))
-            ::_exit(126);
+            failInChild("cannot take the user's id: ", 126);
         ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
+        failInChild(cannotRun.c_str(), errno == ENOENT ? 127 : 126);
     }
     ::close(fds[1]);
+    // Set here as well, so that the group exists before start returns, whichever runs first.
+    ::setpgid(pid, pid);
     m_pid = pid;
+    m_group = pid;
     m_stderrFd = fds[0];
     ::fcntl(m_stderrFd, F_SETFL, ::fcntl(m_stderrFd, F_GETFL) | O_NONBLOCK);
     return true;
@@ -135,6 +167,7 @@ void ChildProcess::kill()
 {
     if (m_pid <= 0)
         return;
+    ::kill(-m_pid, SIGKILL);
     ::kill(m_pid, SIGKILL);
     int status = 0;
     while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {

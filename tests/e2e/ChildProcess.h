@@ -18,9 +18,11 @@ class ChildProcess
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // argv[0] is set to the path; args follow. With `user`, the child runs as that user id
-    // and the group of the same number, without supplementary groups (a process started as
-    // root can do that). Returns false if fork/exec failed.
+    // argv[0] is set to the path; args follow. The child leads a process group of its own,
+    // which is killed with it: nothing it starts outlives the test. When it cannot be run, it
+    // says why on standard error and exits 127 (no such file) or 126. With `user`, the child runs
+    // as that user id and the group of the same number, without supplementary groups (a process
+    // started as root can do that). Returns false if fork/exec failed.
     bool start(const std::string& path, const std::vector<std::string>& args,
                const std::vector<std::string>& env, std::optional<uid_t> user = std::nullopt);
 
@@ -41,6 +43,7 @@ class ChildProcess
     void kill();
 
     pid_t m_pid = -1;
+    pid_t m_group = -1;
     int m_stderrFd = -1;
     std::string m_stderr;
 };

@@ -61,6 +61,8 @@ TEST_F(CommandLineTest, AFileRefusedOrMissingIsToldOverTheWindow)
         ASSERT_TRUE(app.start(On(file))) << app.error();
         const auto box = app.waitForDialog("ライフ", 10s);
         ASSERT_TRUE(box) << "no warning came up";
+        ASSERT_TRUE(e2e::waitForKeyboard(app.display(), *box, 10s))
+            << "the warning never had the keyboard";
         e2e::TypeChord(app.display(), {XK_Escape});
         EXPECT_TRUE(e2e::waitForWindowGone(app.display(), *box, 10s));
         EXPECT_TRUE(

@@ -38,6 +38,8 @@ class FileTest : public AppFixture
     void TearDown() override
     {
         AppFixture::TearDown();
+        if (Folder.empty())
+            return; // skipped before the folder was made
         fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(Folder);
     }
@@ -70,10 +72,16 @@ class FileTest : public AppFixture
         const auto dialog = m_app.waitForDialog(Title, 10s);
         if (!dialog)
             return ::testing::AssertionFailure() << "no dialog " << Title;
-        std::this_thread::sleep_for(300ms); // the dialog takes the keyboard once it is mapped
-        Type({XK_Control_L, XK_a});
-        TypeText(Path);
-        std::this_thread::sleep_for(300ms); // the completer's list has followed the text
+        if (!e2e::waitForKeyboard(m_app.display(), *dialog, 10s))
+            return ::testing::AssertionFailure()
+                   << "the dialog " << Title << " never had the keyboard";
+        // Typed twice: the dialog's list follows the first typing into the file's folder and
+        // loads it meanwhile, and a list still loading can put its own selection over the text.
+        for (int round = 0; round < 2; ++round) {
+            Type({XK_Control_L, XK_a});
+            TypeText(Path);
+            std::this_thread::sleep_for(300ms); // the completer's list has followed the text
+        }
         Type({XK_Return});
         if (Replace) {
             // The question has the dialog's title; Y is typed once it has the keyboard, however
@@ -81,7 +89,8 @@ class FileTest : public AppFixture
             const auto question = e2e::waitForWindow(m_app.display(), Title, 10s, *dialog);
             if (!question)
                 return ::testing::AssertionFailure() << "no question whether to replace";
-            std::this_thread::sleep_for(300ms);
+            if (!e2e::waitForKeyboard(m_app.display(), *question, 10s))
+                return ::testing::AssertionFailure() << "the question never had the keyboard";
             Type({XK_y});
         }
         if (!e2e::waitForWindowGone(m_app.display(), *dialog, 10s))
@@ -107,7 +116,8 @@ class FileTest : public AppFixture
         const auto box = m_app.waitForDialog("ライフ", 10s);
         if (!box)
             return ::testing::AssertionFailure() << "no box";
-        std::this_thread::sleep_for(300ms);
+        if (!e2e::waitForKeyboard(m_app.display(), *box, 10s))
+            return ::testing::AssertionFailure() << "the box never had the keyboard";
         Type({XK_Escape});
         if (!e2e::waitForWindowGone(m_app.display(), *box, 10s))
             return ::testing::AssertionFailure() << "the box stays open after Escape";

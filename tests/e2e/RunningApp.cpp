@@ -139,16 +139,29 @@ bool RunningApp::start(const StartOptions& Options)
         m_error = "the window manager did not start";
         return false;
     }
-    if (m_user)
+    std::string program = RAIFU_BINARY;
+    if (m_user) {
         env.front() = "HOME=/tmp";
-    if (!m_app.start(RAIFU_BINARY, Options.arguments, env, m_user)) {
-        m_error = std::string("cannot start ") + RAIFU_BINARY;
+        // The build may lie where the other user cannot go (a home of mode 0700, /root): that
+        // user runs a copy of the program in a folder of its own that everyone may enter.
+        if (!m_copy.make(program)) {
+            m_error = "cannot copy the program where another user can run it: " + m_copy.error();
+            return false;
+        }
+        program = m_copy.program();
+    }
+    if (!m_app.start(program, Options.arguments, env, m_user)) {
+        m_error = "cannot start " + program;
         return false;
     }
+    m_started = true;
     m_window = waitForWindow(display(), "ライフ", 10s);
     m_app.drainStderr();
     if (!m_window) {
-        m_error = "no window; program stderr:\n" + m_app.stderrText();
+        const auto status = m_app.endedStatus();
+        m_error = "no window from " + program + " (" +
+                  (status ? describeStatus(*status) : std::string("still running")) +
+                  "); its standard error:\n" + m_app.stderrText();
         return false;
     }
     const auto rect = clientRect(display(), *m_window);

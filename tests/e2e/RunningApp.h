@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "ProgramCopy.h"
 #include "X11Window.h"
 #include "XvfbSession.h"
 
@@ -56,7 +57,7 @@ class RunningApp
     // On failure returns false and sets error().
     bool start(const StartOptions& Options = {});
     // Before start: the program runs as this user, with /tmp as its home (Xvfb, without
-    // access control, takes it as any local client).
+    // access control, takes it as any local client), from a copy that user can reach.
     void runAs(uid_t user) { m_user = user; }
 
     // A click of `button` (1 left, 2 middle, 3 right) at the window's client pixel (x, y).
@@ -100,6 +101,8 @@ class RunningApp
                                          std::chrono::milliseconds timeout);
 
     const std::string& error() const { return m_error; }
+    // Whether start got as far as starting the program.
+    bool started() const { return m_started; }
     const std::string& displayName() const { return m_xvfb.displayName(); }
     ChildProcess& process() { return m_app; }
     Display* display() const { return m_xvfb.display(); }
@@ -116,6 +119,8 @@ class RunningApp
     int m_scale = 1;
     std::string m_error;
     std::optional<uid_t> m_user;
+    ProgramCopy m_copy;
+    bool m_started = false;
 };
 
 } // namespace e2e

@@ -146,6 +146,52 @@ std::optional<Window> waitForWindow(Display* display, const std::string& title,
     return found;
 }
 
+namespace {
+
+// Whether `inner` is `outer` or lies inside it.
+bool within(Display* display, Window inner, Window outer)
+{
+    while (inner != 0 && inner != PointerRoot) {
+        if (inner == outer)
+            return true;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, inner, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return false;
+        inner = parent;
+    }
+    return false;
+}
+
+} // namespace
+
+bool waitForKeyboard(Display* display, XWindow window, std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    auto* previous = XSetErrorHandler(ignoreXError);
+    bool focused = false;
+    for (;;) {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        focused = within(display, focus, window);
+        XSync(display, False);
+        if (focused || Clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XSetErrorHandler(previous);
+    // The toolkit takes the focus event in its own time after the server has moved the focus.
+    if (focused)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return focused;
+}
+
 bool waitForWindowGone(Display* display, XWindow window, std::chrono::milliseconds timeout)
 {
     const auto deadline = Clock::now() + timeout;

@@ -55,6 +55,10 @@ std::vector<IconPicture> windowIcon(Display* display, XWindow window);
 std::optional<XWindow> waitForWindow(Display* display, const std::string& title,
                                      std::chrono::milliseconds timeout, XWindow except = 0);
 
+// Polls until `window` or a window inside it has the keyboard focus, so that keys typed next
+// reach it: every test that types into a box or dialog waits for this first.
+bool waitForKeyboard(Display* display, XWindow window, std::chrono::milliseconds timeout);
+
 // Polls until `window` is no longer viewable (unmapped or destroyed).
 bool waitForWindowGone(Display* display, XWindow window, std::chrono::milliseconds timeout);
 
