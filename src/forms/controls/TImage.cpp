@@ -319,6 +319,18 @@ class ImageWidget : public QWidget
         return m_scaled;
     }
 
+    // The event's position in this widget, as exact as the window's. An event made for the
+    // widget alone (not through its window) may carry a window position that does not belong
+    // to it; its own position is then taken as it is.
+    QPointF ExactPosition(const QMouseEvent& Event) const
+    {
+        const QPointF fromWindow = Event.scenePosition() - mapTo(window(), QPointF(0, 0));
+        const QPointF difference = fromWindow - Event.position();
+        return std::abs(difference.x()) <= 0.5 && std::abs(difference.y()) <= 0.5
+                   ? fromWindow
+                   : Event.position();
+    }
+
     void Press(const QMouseEvent& Event, TShiftState Extra)
     {
         TMouseButton button;
@@ -337,13 +349,18 @@ class ImageWidget : public QWidget
         }
         if (!m_image.OnMouseDown())
             return;
-        // The bitmap pixel drawn under the device pixel pressed, whatever the ratio.
+        // The bitmap pixel drawn under the device pixel pressed, whatever the ratio. The
+        // position is taken from the window's, which is exact: the one relative to this widget
+        // has been rounded to a whole logical pixel on its way here, which at a ratio of 2 or
+        // more can be a device pixel of the next cell. A device position is whole (up to the
+        // error of the division by the ratio), or fractional from a precise pointer.
         const qreal ratio = devicePixelRatioF();
+        const QPointF exact = ExactPosition(Event);
         const auto bitmapPixel = [ratio](qreal Position) {
-            return SourceOf(static_cast<int>(std::floor(Position * ratio)), ratio);
+            return SourceOf(static_cast<int>(std::floor(Position * ratio + 1e-6)), ratio);
         };
-        const int x = bitmapPixel(Event.position().x());
-        const int y = bitmapPixel(Event.position().y());
+        const int x = bitmapPixel(exact.x());
+        const int y = bitmapPixel(exact.y());
         const TShiftState shift = ShiftOf(Event) | Extra;
         m_image.MouseDown(button, shift, x, y);
     }
