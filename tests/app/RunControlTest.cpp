@@ -101,6 +101,13 @@ TEST_P(StateTable, EventLeadsToItsStateWithExactlyItsValues)
     Deliver(t.On);
 
     EXPECT_EQ(Values(), ValuesOf(t.To));
+    // The focus is never left to the window or to a disabled control: a change of state gives
+    // it on once its handler is done.
+    QCoreApplication::processEvents();
+    const QWidget* focus = WidgetOf(Form())->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_NE(focus, WidgetOf(Form())) << "the focus went to the window";
+    EXPECT_TRUE(focus->isEnabled()) << "the focus is on a disabled control";
     if (t.On != Event::TickWithNoLiveCell) {
         EXPECT_EQ(Life().Field != before, t.FieldChanges);
     }
@@ -140,6 +147,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Transition>& info) { return std::string(info.param.Name); });
 
 using RunControl = RunFixture;
+
+// A person who starts with Space stops with Space: the focus goes from start to stop and back.
+TEST_F(RunControl, SpaceSpaceSpaceRunsStopsAndRunsFromTheFocusedStart)
+{
+    QApplication::setActiveWindow(WidgetOf(Form()));
+    WidgetOf(Form().Button1)->setFocus(Qt::TabFocusReason);
+    const WindowState states[] = {WindowState::Running, WindowState::Stopped, WindowState::Running};
+    TControl* const focused[] = {Form().Button2, Form().Button1, Form().Button2};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Values(), ValuesOf(states[i]));
+        EXPECT_EQ(QApplication::focusWidget(), WidgetOf(focused[i]));
+    }
+}
 
 TEST_F(RunControl, StartOnAnEmptyFieldDiesOutAtTheFirstRealTick)
 {

@@ -8,9 +8,13 @@
 #include "TPropertyList.h"
 #include "TWinControl.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -20,6 +24,79 @@ std::unordered_map<const QObject*, TControl*>& ControlsByWidget()
 {
     static std::unordered_map<const QObject*, TControl*> controls;
     return controls;
+}
+
+// The focus of a control that was disabled while it held it: the window holds it until the
+// handler that disabled the control has returned, and then gives it to the control that took
+// over its job, a control of its kind that the handler enabled (the first of them by tab
+// order), or else to the next control in the tab order that can take it. What a handler did
+// is what happened before the event loop next runs.
+struct TTurn
+{
+    bool Scheduled = false;
+    QPointer<QWidget> Window; // that holds the focus of the control Lost
+    QPointer<QWidget> Lost;
+    std::vector<QPointer<QWidget>> Enabled;
+};
+
+TTurn& ThisTurn()
+{
+    static TTurn turn;
+    return turn;
+}
+
+void EndTurn();
+
+void ScheduleEndOfTurn()
+{
+    TTurn& turn = ThisTurn();
+    if (turn.Scheduled || !QCoreApplication::instance())
+        return;
+    turn.Scheduled = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &EndTurn, Qt::QueuedConnection);
+}
+
+bool TakesTabFocus(const QWidget* Widget, const QWidget* Window)
+{
+    return Widget && Widget != Window && Widget->window() == Window && Widget->isEnabled() &&
+           Widget->isVisible() && (Widget->focusPolicy() & Qt::TabFocus);
+}
+
+bool SameKind(const QWidget* A, const QWidget* B)
+{
+    const TControl* a = ControlOf(A);
+    const TControl* b = ControlOf(B);
+    return a && b && typeid(*a) == typeid(*b);
+}
+
+void EndTurn()
+{
+    const TTurn orphaned = std::move(ThisTurn());
+    ThisTurn() = {};
+    QWidget* window = orphaned.Window;
+    // Gone, or the focus has been given elsewhere meanwhile.
+    if (!window || !orphaned.Lost || window->focusWidget() != window)
+        return;
+    QWidget* takesOver = nullptr;
+    int takesOverOrder = 0;
+    for (const QPointer<QWidget>& w : orphaned.Enabled) {
+        const auto* control = dynamic_cast<const TWinControl*>(ControlOf(w));
+        if (control && TakesTabFocus(w, window) && SameKind(w, orphaned.Lost) &&
+            (!takesOver || control->TabOrder() < takesOverOrder)) {
+            takesOver = w;
+            takesOverOrder = control->TabOrder();
+        }
+    }
+    if (takesOver) {
+        takesOver->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* w = orphaned.Lost->nextInFocusChain(); w && w != orphaned.Lost;
+         w = w->nextInFocusChain())
+        if (TakesTabFocus(w, window)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 } // namespace
@@ -70,14 +147,24 @@ void TControl::ApplyBounds()
 void TControl::SetEnabled(bool Value)
 {
     SetIfChanged(m_enabled, Value, [&] {
+        QWidget* widget = m_widget->Widget();
+        QWidget* window = widget->window();
+        TTurn& turn = ThisTurn();
         if (!Value) {
-            // Qt would pass the focus on to the next control; here the window keeps it.
-            QWidget* window = m_widget->Widget()->window();
+            // Qt would pass the focus on at once, to whatever follows in the tab order before
+            // the handler has enabled what takes over; the window holds it meanwhile.
             QWidget* focus = window->focusWidget();
-            if (focus && (focus == m_widget->Widget() || m_widget->Widget()->isAncestorOf(focus)))
+            if (focus && (focus == widget || widget->isAncestorOf(focus))) {
                 window->setFocus(Qt::OtherFocusReason);
+                turn.Window = window;
+                turn.Lost = widget;
+                ScheduleEndOfTurn();
+            }
+        } else {
+            turn.Enabled.emplace_back(widget);
+            ScheduleEndOfTurn();
         }
-        m_widget->Widget()->setEnabled(Value);
+        widget->setEnabled(Value);
     });
 }
 

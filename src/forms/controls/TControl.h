@@ -32,7 +32,9 @@ class TControl : public TDescribedComponent
     void SetBounds(int Left, int Top, int Width, int Height);
 
     // A disabled control is greyed and takes no mouse or keyboard input. When it held the
-    // focus, the focus goes to its window, not to another control.
+    // focus, the focus goes, once the handler that disabled it has returned, to a control of
+    // its kind that the handler enabled (the first in the tab order), else to the next control
+    // in the tab order that can take it; the window holds it meanwhile.
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool Value);
     bool Visible() const { return m_visible; }

@@ -66,15 +66,41 @@ TEST_F(FocusTest, SelectFirstFindsNothingWhenAllAreDisabled)
     EXPECT_FALSE(Form.SelectFirst());
 }
 
-TEST_F(FocusTest, DisablingTheFocusedControlGivesFocusToTheWindow)
+// The focus of a control disabled while it holds it: the window holds it while the handler
+// goes on, then it goes to the control of its kind the handler enabled (the first in the tab
+// order), else to the next control in the tab order.
+TEST_F(FocusTest, DisablingTheFocusedControlPassesTheFocusOnOnceTheHandlerIsDone)
 {
-    ASSERT_TRUE(ShowActive(Form));
-    ASSERT_EQ(Focused(), WidgetOf(B));
-    B->SetEnabled(false);
-    EXPECT_FALSE(B->Enabled());
-    EXPECT_FALSE(WidgetOf(B)->isEnabled());
-    EXPECT_EQ(Focused(), WidgetOf(Form));
-    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(Form));
+    const struct
+    {
+        const char* Case;
+        std::vector<int> Disabled; // before the handler: 0 A, 1 B, 2 C
+        std::vector<int> Enabled;  // by the handler, after it disabled B
+        int Focused;               // then
+    } cases[] = {
+        {"nothing enabled: the next in the tab order", {}, {}, 2},
+        {"one enabled: it takes over", {0}, {0}, 0},
+        {"two enabled: the first in the tab order", {0, 2}, {0, 2}, 2},
+        {"the next disabled: the one after it", {2}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        for (TButton* b : Buttons)
+            b->SetEnabled(true);
+        for (int i : c.Disabled)
+            Buttons[i]->SetEnabled(false);
+        ASSERT_TRUE(ShowActive(Form));
+        WidgetOf(B)->setFocus();
+        ASSERT_EQ(Focused(), WidgetOf(B));
+        B->SetEnabled(false);
+        for (int i : c.Enabled)
+            Buttons[i]->SetEnabled(true);
+        EXPECT_FALSE(WidgetOf(B)->isEnabled());
+        EXPECT_EQ(Focused(), WidgetOf(Form));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Focused(), WidgetOf(Buttons[c.Focused]));
+        EXPECT_EQ(QApplication::focusWidget(), WidgetOf(Buttons[c.Focused]));
+    }
 }
 
 TEST_F(FocusTest, DisabledButtonIgnoresClicksUntilEnabledAgain)
