@@ -14,6 +14,7 @@ void CellCursor::Show()
     m_shown = true;
     m_description = m_image->AccessibleDescription();
     Update();
+    m_focusBefore = m_image->SetFocus();
 }
 
 void CellCursor::Hide()
@@ -23,6 +24,10 @@ void CellCursor::Hide()
     m_shown = false;
     m_image->SetOutline({}, clRed);
     m_image->SetAccessibleDescription(m_description);
+    // Unless the focus has moved on meanwhile (a click on a button that starts a run).
+    if (m_image->Focused() && m_focusBefore && m_focusBefore->Enabled())
+        m_focusBefore->SetFocus();
+    m_focusBefore = nullptr;
 }
 
 void CellCursor::Move(int Dx, int Dy)

@@ -4,12 +4,14 @@
 
 #include <string>
 
+class TControl;
 class TImage;
 
 // A cursor of one cell, for editing the field from the keyboard: an outline around the cell,
 // shown over the image and never drawn into it, in a colour the field does not use. While it
-// shows, the image's accessible description names its cell and whether it is alive, so that a
-// screen reader tells it as it moves.
+// shows, the image holds the keyboard focus and its accessible description names the cell
+// and whether it is alive, so that a screen reader tells it as it moves; hidden, the focus
+// goes back to the control that had it.
 class CellCursor
 {
   public:
@@ -32,4 +34,5 @@ class CellCursor
     int m_x = TLifeEngine::Size / 2; // where it starts, and where it was last
     int m_y = TLifeEngine::Size / 2;
     std::string m_description; // the image's own, while the cursor speaks for it
+    TControl* m_focusBefore = nullptr;
 };

@@ -69,16 +69,18 @@ TEST_F(CellCursor, MovesAndTogglesItsCell)
     EXPECT_EQ(Description(), "カーソル: 列 1、行 31、死");
 }
 
-// Escape hides it and gives the field back its own description; then the arrows move the
-// focused slider again. A run hides it too, and it comes back where it was.
+// Shown, the field holds the focus; Escape hides it, gives the field back its own description
+// and the focus back to the slider, whose arrows move it again. A run hides it too, and it comes back where it was.
 TEST_F(CellCursor, HiddenItGivesTheKeysBack)
 {
     const std::string own = Description();
     WidgetOf(Form().TrackBar2)->setFocus();
     Key(Qt::Key_E);
+    EXPECT_TRUE(WidgetOf(Form().Image1)->hasFocus()) << "the field does not hold the focus";
     Key(Qt::Key_Right);
     EXPECT_EQ(Form().TrackBar2->Position(), 0);
     Key(Qt::Key_Escape);
+    EXPECT_TRUE(WidgetOf(Form().TrackBar2)->hasFocus()) << "the focus did not come back";
     EXPECT_EQ(Description(), own);
     Key(Qt::Key_Right);
     EXPECT_EQ(Form().TrackBar2->Position(), 1);

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 struct Node
 {
     std::string Role, Name, Description;
+    bool Focused = false;
 };
 
 std::string Taken(gchar* Text)
@@ -32,9 +33,13 @@ std::string Taken(gchar* Text)
 
 void Collect(AtspiAccessible* Accessible, std::vector<Node>& Nodes, int Depth)
 {
+    AtspiStateSet* states = atspi_accessible_get_state_set(Accessible);
+    const bool focused = states && atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+    if (states)
+        g_object_unref(states);
     Nodes.push_back({Taken(atspi_accessible_get_role_name(Accessible, nullptr)),
                      Taken(atspi_accessible_get_name(Accessible, nullptr)),
-                     Taken(atspi_accessible_get_description(Accessible, nullptr))});
+                     Taken(atspi_accessible_get_description(Accessible, nullptr)), focused});
     const int children = atspi_accessible_get_child_count(Accessible, nullptr);
     for (int i = 0; i < children && Depth < 8; ++i)
         if (AtspiAccessible* child = atspi_accessible_get_child_at_index(Accessible, i, nullptr)) {
@@ -97,6 +102,15 @@ class AccessibilityBusTest : public ::testing::Test
         }
         return {};
     }
+    // The one element that holds the focus, as "role name"; empty for none, "?" for several.
+    static std::string FocusOf(const std::vector<Node>& Nodes)
+    {
+        std::string focus;
+        for (const Node& node : Nodes)
+            if (node.Focused)
+                focus = focus.empty() ? node.Role + " " + node.Name : "?";
+        return focus;
+    }
     static bool Has(const std::vector<Node>& Nodes, const std::string& Role,
                     const std::string& Name, const std::string& Description = "")
     {
@@ -141,13 +155,27 @@ TEST_F(AccessibilityBusTest, TellsThePanelAndTheCursorsCell)
                             Has(Nodes, "label", "周期: 1");
                  }).empty());
 
+    // The cursor takes the focus for the field, whose description follows it; Escape gives the
+    // focus back to the button that had it.
+    const std::string before =
+        FocusOf(WaitFor([](const std::vector<Node>& Nodes) { return !FocusOf(Nodes).empty(); }));
+    EXPECT_EQ(before, "push button 開始");
     Type(XK_e);
+    EXPECT_FALSE(WaitFor([](const std::vector<Node>& Nodes) {
+                     return FocusOf(Nodes) == "image フィールド";
+                 }).empty())
+        << "the field never held the focus";
     Type(XK_Right);
     Type(XK_Right);
     Type(XK_Up);
     EXPECT_FALSE(WaitFor([](const std::vector<Node>& Nodes) {
-                     return Has(Nodes, "image", "フィールド", "カーソル: 列 33、行 30、死");
+                     return Has(Nodes, "image", "フィールド", "カーソル: 列 33、行 30、死") &&
+                            FocusOf(Nodes) == "image フィールド";
                  }).empty());
+    Type(XK_Escape);
+    EXPECT_FALSE(
+        WaitFor([&](const std::vector<Node>& Nodes) { return FocusOf(Nodes) == before; }).empty())
+        << "the focus did not come back to " << before;
 }
 
 } // namespace

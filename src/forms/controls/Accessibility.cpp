@@ -55,6 +55,16 @@ class ImageAccessible : public QAccessibleWidget, public QAccessibleImageInterfa
         return QAccessibleWidget::interface_cast(Type);
     }
 
+    // Tab does not reach an image, but it may hold the focus for a while (a cell cursor):
+    // readers tell a focus only of what says it can take one.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (widget()->hasFocus())
+            state.focusable = state.focused = true;
+        return state;
+    }
+
     QString imageDescription() const override { return text(QAccessible::Description); }
     QSize imageSize() const override { return widget()->size(); }
     QPoint imagePosition() const override { return rect().topLeft(); }

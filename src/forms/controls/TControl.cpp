@@ -168,6 +168,19 @@ void TControl::SetEnabled(bool Value)
     });
 }
 
+bool TControl::Focused() const
+{
+    return m_widget->Widget()->hasFocus();
+}
+
+TControl* TControl::SetFocus()
+{
+    QWidget* widget = m_widget->Widget();
+    TControl* before = ControlOf(widget->window()->focusWidget());
+    widget->setFocus(Qt::OtherFocusReason);
+    return before == this ? nullptr : before;
+}
+
 void TControl::SetVisible(bool Value)
 {
     SetIfChanged(m_visible, Value, [this] { ApplyVisible(); });

@@ -40,6 +40,13 @@ class TControl : public TDescribedComponent
     bool Visible() const { return m_visible; }
     void SetVisible(bool Value);
 
+    // Whether the control holds the keyboard focus.
+    bool Focused() const;
+    // Gives it the keyboard focus, a control Tab does not reach as well (an image, for as long
+    // as it speaks for the keyboard): it holds it until the focus is given elsewhere. Returns
+    // the control that held it before, or null (none, or the window itself).
+    TControl* SetFocus();
+
     TFont& Font() { return m_font; }
     const TFont& Font() const { return m_font; }
     bool ParentFont() const { return m_parentFont; }
