@@ -296,4 +296,35 @@ TEST_F(FileTest, F1ShowsTheKeysAndEscapeClosesThem)
     EXPECT_TRUE(Shows({{7, 7}}));
 }
 
+// On a small screen, 800 x 600 and the same logical size at scale 2, the list F1 shows stands
+// wholly on the screen, its button too: Enter closes it.
+TEST(KeyListOnASmallScreen, StandsWithinTheScreen)
+{
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        e2e::RunningApp app;
+        e2e::StartOptions options;
+        options.environment = {"QT_SCALE_FACTOR=" + std::to_string(scale)};
+        options.arguments = {"--"};
+        options.screenWidth = 800 * scale;
+        options.screenHeight = 600 * scale;
+        ASSERT_TRUE(app.start(options)) << app.error();
+        app.clickClient((field::kLeft + 3) * scale, (field::kTop + 3) * scale);
+        e2e::TypeChord(app.display(), {XK_F1});
+        const auto box = app.waitForDialog("ライフ", 10s);
+        ASSERT_TRUE(box) << "no list";
+        const auto rect = e2e::clientRect(app.display(), *box);
+        ASSERT_TRUE(rect);
+        EXPECT_GE(rect->x, 0);
+        EXPECT_GE(rect->y, 0);
+        EXPECT_LE(rect->x + rect->width, options.screenWidth) << rect->width << " wide";
+        EXPECT_LE(rect->y + rect->height, options.screenHeight)
+            << rect->height << " tall" << (app.process().drainStderr(), app.process().stderrText());
+        ASSERT_TRUE(e2e::waitForKeyboard(app.display(), *box, 10s));
+        e2e::TypeChord(app.display(), {XK_Return});
+        EXPECT_TRUE(e2e::waitForWindowGone(app.display(), *box, 10s));
+        ExpectClosedCleanly(app);
+    }
+}
+
 } // namespace

@@ -127,7 +127,7 @@ std::vector<std::string> baseEnvironment()
 bool RunningApp::start(const StartOptions& Options)
 {
     m_scale = Options.scale;
-    if (!m_xvfb.start()) {
+    if (!m_xvfb.start(Options.screenWidth, Options.screenHeight)) {
         m_error = m_xvfb.error();
         return false;
     }

@@ -40,6 +40,9 @@ struct StartOptions
     // The program's command line after its name. With any, start waits for the window only,
     // not for the bare grid: a file named there may be on the field before it is ever seen.
     std::vector<std::string> arguments;
+    // The screen's size in device pixels.
+    int screenWidth = 1280;
+    int screenHeight = 1024;
 };
 
 // The part of the field the screen shows, wherever the window's size and scrolling put it.

@@ -27,7 +27,7 @@ XvfbSession::~XvfbSession()
     stop();
 }
 
-bool XvfbSession::start()
+bool XvfbSession::start(int Width, int Height)
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
@@ -37,8 +37,9 @@ bool XvfbSession::start()
     // Prepared before fork; -displayfd makes Xvfb choose a free display and
     // write its number once it accepts connections.
     std::string fdArg = std::to_string(fds[1]);
-    std::string argStrings[] = {"Xvfb", "-displayfd",   fdArg,       "-screen",
-                                "0",    "1280x1024x24", "-nolisten", "tcp"};
+    std::string screen = std::to_string(Width) + "x" + std::to_string(Height) + "x24";
+    std::string argStrings[] = {"Xvfb", "-displayfd", fdArg,       "-screen",
+                                "0",    screen,       "-nolisten", "tcp"};
     char* argv[std::size(argStrings) + 1];
     for (std::size_t i = 0; i < std::size(argStrings); ++i)
         argv[i] = argStrings[i].data();

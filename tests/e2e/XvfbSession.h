@@ -7,8 +7,8 @@ using Display = struct _XDisplay;
 
 namespace e2e {
 
-// A private Xvfb server (1280x1024x24, no TCP) on a display number it picks
-// itself, plus one Xlib connection to it. Stopped on destruction.
+// A private Xvfb server (1280x1024x24 unless told otherwise, no TCP) on a display number it
+// picks itself, plus one Xlib connection to it. Stopped on destruction.
 class XvfbSession
 {
   public:
@@ -18,7 +18,7 @@ class XvfbSession
     XvfbSession& operator=(const XvfbSession&) = delete;
 
     // Starts the server and connects; on failure returns false and sets error().
-    bool start();
+    bool start(int Width = 1280, int Height = 1024);
     void stop();
 
     const std::string& displayName() const { return m_name; } // e.g. ":3"

@@ -12,12 +12,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +108,46 @@ bool WaylandCanBeFound()
 
 // Shows a box until it is answered, then deletes it, unless it went while it was open: it is
 // a child of the window it stands over, which goes if a handler frees that window's form.
+// A box taller than the screen it stands on would put its button off the screen: its text
+// then scrolls, in a part as tall as the screen leaves room for. The box sizes itself from its
+// parts' least sizes when it is shown, and wraps a text wider than half a small screen, which
+// then grows taller; the scrolling part is given its least size here.
+void FitToScreen(QMessageBox& Box)
+{
+    auto* label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(Box.layout());
+    const QWidget* owner = Box.parentWidget();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!label || !grid || !screen)
+        return;
+    // Room for the window manager's frame and title, as the desktops draw them.
+    constexpr int FrameAllowance = 48;
+    const QRect available = screen->availableGeometry();
+    const int room = available.height() - FrameAllowance;
+    const QSize text = label->sizeHint();
+    const bool wraps = label->wordWrap();
+    label->setWordWrap(true);
+    const int wrapped = label->heightForWidth(std::min(available.width() / 2, 500));
+    label->setWordWrap(wraps);
+    const int rest = Box.sizeHint().height() - text.height();
+    if (rest + std::max(text.height(), wrapped) <= room)
+        return;
+    const int index = grid->indexOf(label);
+    if (index < 0)
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto* scroll = new QScrollArea(&Box);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(label);
+    scroll->setMinimumSize(text.width() + scroll->verticalScrollBar()->sizeHint().width(),
+                           std::max(room - rest, 4 * label->fontMetrics().height()));
+    grid->addWidget(scroll, row, column, rows, columns);
+}
+
 void ExecAndDelete(const QPointer<QMessageBox>& Box)
 {
     Box->exec();
@@ -249,6 +295,7 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
     if (m_mainForm)
         box->setFont(ToQFont(m_mainForm->Font()));
     box->setEscapeButton(QMessageBox::Ok);
+    FitToScreen(*box);
     // Ctrl+C copies the box as the system's message boxes do: the caption, the text and the
     // buttons between lines of dashes.
     auto* copy = new QShortcut(QKeySequence::Copy, box);
