@@ -184,10 +184,19 @@ bool FieldCommands::KeyDown(std::uint16_t Key, TShiftState Shift)
             if (command.Keys[i].Key == Key && command.Keys[i].Shift == held) {
                 if (command.Works != TWorks::WhileStopped || m_host.Stopped())
                     (this->*command.Run)(command.Keys[i]);
+                else
+                    Refuse("停止中のみ");
                 return true;
             }
     }
     return false;
+}
+
+// A key that does nothing now says so: the bell, and a line in the panel where it shows.
+void FieldCommands::Refuse(const char* Why)
+{
+    Application->Beep();
+    m_info.Tell(Why);
 }
 
 void FieldCommands::Change(const std::function<void()>& Edit, TChange Kind)
@@ -226,7 +235,7 @@ void FieldCommands::RunStarted()
 void FieldCommands::RunEnded()
 {
     m_history.Changed(m_runStart, m_host.Life.Snapshot(), m_runStartGeneration);
-    m_info.Refresh();
+    m_info.RunEnded();
 }
 
 void FieldCommands::SpeedChanged()

@@ -134,6 +134,7 @@ class FieldCommands
     // The pattern Read gives placed on the field, or the reason it refuses shown.
     template <class F> void PasteRead(F Read);
     void ShowRefusal(const std::string& Reason);
+    void Refuse(const char* Why);
     void RememberFolder(const std::string& FileName);
     std::string DialogFolder();
     void Restore(const TLifeEngine::TSnapshot& Field, std::uint64_t Generation);

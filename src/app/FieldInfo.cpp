@@ -17,6 +17,8 @@ constexpr int LineCount = 5;
 
 // About a frame of a 60 Hz screen.
 constexpr std::uint32_t FrameMs = 16;
+// How long a note stays, in the pace's line.
+constexpr std::uint32_t NoteMs = 1500;
 
 } // namespace
 
@@ -39,6 +41,24 @@ void FieldInfo::Create()
     m_frames->SetEnabled(false);
     m_frames->SetInterval(FrameMs);
     m_frames->SetOnTimer([this](TObject*) { Frame(); });
+    m_noteTime = new TTimer(&m_window);
+    m_noteTime->SetEnabled(false);
+    m_noteTime->SetInterval(NoteMs);
+    m_noteTime->SetOnTimer([this](TObject*) {
+        m_noteTime->SetEnabled(false);
+        m_note.clear();
+        Refresh();
+    });
+}
+
+void FieldInfo::Tell(const std::string& Note)
+{
+    if (!m_shown)
+        return;
+    m_note = Note;
+    m_noteTime->SetEnabled(false); // the moment starts again
+    m_noteTime->SetEnabled(true);
+    Refresh();
 }
 
 void FieldInfo::Toggle()
@@ -53,6 +73,8 @@ void FieldInfo::Toggle()
         Refresh();
     } else {
         PaceFrames(m_ticks->Enabled());
+        m_noteTime->SetEnabled(false);
+        m_note.clear();
         for (TLabel* label : m_labels)
             label->SetVisible(false);
     }
@@ -63,10 +85,12 @@ void FieldInfo::SetByHand()
     Restored(0);
 }
 
+// Hidden, the panel looks for no period; it starts again from the field shown once it shows.
 void FieldInfo::Restored(std::uint64_t Generation)
 {
     m_generation = Generation;
-    m_periods.Reset(m_life);
+    if (m_shown)
+        m_periods.Reset(m_life);
     Refresh();
 }
 
@@ -78,10 +102,19 @@ void FieldInfo::Stepped()
 
 void FieldInfo::RunStarted()
 {
+    m_running = true;
     m_since = std::chrono::steady_clock::now();
     m_sinceGeneration = m_generation;
     m_pace = 0;
     PaceFrames(true); // before the run's timer starts
+}
+
+// Told while the run's timer may still be on: the pace goes with the run all the same.
+void FieldInfo::RunEnded()
+{
+    m_running = false;
+    PaceFrames(false);
+    Refresh();
 }
 
 void FieldInfo::IntervalChanged()
@@ -110,9 +143,10 @@ std::vector<std::string> FieldInfo::Lines() const
     lines.push_back("世代: " + std::to_string(m_generation));
     lines.push_back("個体数: " + std::to_string(m_life.CountPopulation()));
     lines.push_back("間隔: " + std::to_string(m_ticks->Interval()) + " ms");
-    const bool running = m_ticks->Enabled();
-    lines.push_back(running && m_pace > 0 ? std::to_string(std::lround(m_pace)) + " 世代/秒"
-                                          : std::string());
+    const bool running = m_running && m_ticks->Enabled();
+    lines.push_back(!m_note.empty()         ? m_note
+                    : running && m_pace > 0 ? std::to_string(std::lround(m_pace)) + " 世代/秒"
+                                            : std::string());
     const std::size_t period = Period();
     lines.push_back("周期: " + (period ? std::to_string(period) : std::string("—")));
     return lines;
@@ -124,7 +158,7 @@ void FieldInfo::Refresh()
         return;
     const auto now = std::chrono::steady_clock::now();
     const std::chrono::duration<double> passed = now - m_since;
-    if (m_ticks->Enabled() && passed.count() >= 1) {
+    if (m_running && m_ticks->Enabled() && passed.count() >= 1) {
         m_pace = static_cast<double>(m_generation - m_sinceGeneration) / passed.count();
         m_since = now;
         m_sinceGeneration = m_generation;

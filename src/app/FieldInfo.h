@@ -45,11 +45,14 @@ class FieldInfo
     // The period found, 0 for none yet.
     std::size_t Period() const { return m_shown ? m_periods.Period() : 0; }
 
-    // A run started, or the time between generations changed.
+    // A run started or ended, or the time between generations changed.
     void RunStarted();
+    void RunEnded();
     void IntervalChanged();
     // Shows what is now, unless hidden.
     void Refresh();
+    // While shown, Note in the pace's line for a moment (why a key did nothing).
+    void Tell(const std::string& Note);
 
     // The panel's lines, as they read now.
     std::vector<std::string> Lines() const;
@@ -64,10 +67,13 @@ class FieldInfo
     const TLifeEngine& m_life;
     TTimer* const& m_ticks; // the run's timer
     bool m_shown = false;
+    bool m_running = false; // from a start to its stop
     std::uint64_t m_generation = 0;
     PeriodFinder m_periods;
     std::vector<TLabel*> m_labels; // owned by the window
     TTimer* m_frames = nullptr;    // owned by the window; runs while the field does
+    TTimer* m_noteTime = nullptr;  // owned by the window; runs while a note shows
+    std::string m_note;
     // The pace: generations over the last second or more of the run.
     std::chrono::steady_clock::time_point m_since;
     std::uint64_t m_sinceGeneration = 0;

@@ -27,11 +27,44 @@ std::uint64_t PeriodFinder::HashOf(const TLifeEngine::TCells& Field)
     return hash;
 }
 
+void PeriodFinder::Remember(std::uint64_t Hash, std::size_t Period)
+{
+    if (m_knownCount >= KnownSlots / 4 * 3) {
+        m_known.fill({});
+        m_knownCount = 0;
+    }
+    for (std::size_t i = Hash % KnownSlots;; i = (i + 1) % KnownSlots) {
+        if (m_known[i].Period != 0 && m_known[i].Hash != Hash)
+            continue;
+        if (m_known[i].Period == 0)
+            ++m_knownCount;
+        m_known[i] = {Hash, static_cast<std::uint32_t>(Period)};
+        return;
+    }
+}
+
+std::size_t PeriodFinder::KnownPeriod(std::uint64_t Hash) const
+{
+    for (std::size_t i = Hash % KnownSlots; m_known[i].Period != 0; i = (i + 1) % KnownSlots)
+        if (m_known[i].Hash == Hash)
+            return m_known[i].Period;
+    return 0;
+}
+
 void PeriodFinder::Reset(const TLifeEngine& Start)
 {
     m_count = 0;
     m_next = 0;
     m_period = 0;
+    if (const std::size_t known = KnownPeriod(HashOf(Start.Field))) {
+        TLifeEngine stepped = Start;
+        for (std::size_t i = 0; i < known; ++i)
+            stepped.NextGeneration();
+        if (stepped.Field == Start.Field) {
+            m_period = known;
+            return;
+        }
+    }
     Add(Start);
 }
 
@@ -45,10 +78,15 @@ void PeriodFinder::Add(const TLifeEngine& Next)
         if (m_hashes[(m_next + MaxPeriod - back) % MaxPeriod] != hash)
             continue;
         TLifeEngine stepped = Next;
-        for (std::size_t i = 0; i < back; ++i)
+        std::array<std::uint64_t, MaxPeriod> cycle; // the hashes of the fields stepped through
+        for (std::size_t i = 0; i < back; ++i) {
+            cycle[i] = i == 0 ? hash : HashOf(stepped.Field);
             stepped.NextGeneration();
+        }
         if (stepped.Field == Next.Field) {
             m_period = back;
+            for (std::size_t i = 0; i < back; ++i)
+                Remember(cycle[i], back);
             return;
         }
         // Two fields of the same hash, yet no repeat: the sequence starts again from here, so

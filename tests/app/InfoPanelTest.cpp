@@ -31,6 +31,15 @@ class InfoPanel : public TransferFixture
                     return label->Caption().substr(Name.size() + 2);
         return "";
     }
+    // The panel's line that ends with Tail, as the window shows it; "" when none shows.
+    std::string LineEndingWith(const std::string& Tail)
+    {
+        for (int i = 0; i < Form().ComponentCount(); ++i)
+            if (auto* label = dynamic_cast<TLabel*>(Form().Components(i)))
+                if (label->Caption().ends_with(Tail) && WidgetOf(label)->isVisible())
+                    return label->Caption();
+        return "";
+    }
 };
 
 // Hidden at start; I shows the four lines and hides them again.
@@ -122,6 +131,100 @@ INSTANTIATE_TEST_SUITE_P(
                     // Runs into the corner and ends as a block.
                     PeriodCase{"Glider", {{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}, 1},
                     PeriodCase{"Empty", {}, 1}));
+
+Cells Pulsar()
+{
+    Cells cells;
+    for (int a : {0, 5, 7, 12})
+        for (int b : {2, 3, 4, 8, 9, 10}) {
+            cells.emplace_back(24 + a, 24 + b);
+            cells.emplace_back(24 + b, 24 + a);
+        }
+    return cells;
+}
+
+// A period once found stays with the field it belongs to: the panel hidden and shown again,
+// an undo and a redo, and steps taken while the panel is hidden. A change by hand starts the
+// search again, and an undo of it gives the period back.
+TEST_F(InfoPanel, ThePeriodStaysWithItsField)
+{
+    const struct
+    {
+        const char* Name;
+        Cells Start;
+        std::string Period;
+    } cases[] = {{"blinker", {{29, 30}, {30, 30}, {31, 30}}, "2"}, {"pulsar", Pulsar(), "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Click(Form().Button3); // clear: the search starts from nothing
+        SetCells(c.Start);
+        TForm1Access::DrawField(Form());
+        if (Line("周期").empty())
+            Toggle();
+        for (int i = 0; i < 4 && Line("周期") == "—"; ++i)
+            Step();
+        ASSERT_EQ(Line("周期"), c.Period);
+        Toggle();
+        Toggle();
+        EXPECT_EQ(Line("周期"), c.Period) << "after I I";
+        Undo();
+        EXPECT_EQ(Line("周期"), c.Period) << "after an undo";
+        Redo();
+        EXPECT_EQ(Line("周期"), c.Period) << "after a redo";
+        Toggle();
+        Step();
+        Toggle();
+        EXPECT_EQ(Line("周期"), c.Period) << "after a step with the panel hidden";
+        Press(field::CellPixel(2, 4), field::CellPixel(2, 4)); // a cell far off, by hand
+        EXPECT_EQ(Line("周期"), "—") << "after a change by hand";
+        Undo();
+        EXPECT_EQ(Line("周期"), c.Period) << "after the change is undone";
+    }
+}
+
+// The pace is the run's: it shows once a second of the run has passed, counting only the
+// generations of the run, and goes with the run at its stop, at any speed; no line is shown
+// empty.
+TEST_F(InfoPanel, ThePaceGoesWithTheRun)
+{
+    Toggle();
+    Step(50);                             // steps before the run are not the run's pace
+    Key(Form().TrackBar2, Qt::Key_Right); // 101 ms
+    SetCells({{29, 30}, {30, 30}, {31, 30}});
+    Click(Form().Button1);
+    EXPECT_EQ(LineEndingWith(" 世代/秒"), "") << "a pace before a second of the run";
+    QTest::qWait(1050);
+    Tick();
+    Tick();
+    const std::string pace = LineEndingWith(" 世代/秒");
+    ASSERT_FALSE(pace.empty()) << "no pace after a second of the run";
+    // The test's two ticks and the timer's, in a little over a second.
+    EXPECT_LE(std::stoi(pace), 20) << pace;
+    Click(Form().Button2);
+    EXPECT_EQ(LineEndingWith(" 世代/秒"), "") << "the pace stays after the stop";
+    for (int i = 0; i < Form().ComponentCount(); ++i)
+        if (auto* label = dynamic_cast<TLabel*>(Form().Components(i))) {
+            EXPECT_FALSE(WidgetOf(label)->isVisible() && label->Caption().empty())
+                << "an empty line is there for a screen reader";
+        }
+}
+
+// A key that works only while stopped says so while the field runs: a note in the panel,
+// gone after a moment; the field is as it was.
+TEST_F(InfoPanel, AKeyRefusedWhileRunningIsToldInThePanel)
+{
+    Toggle();
+    SetCells({{10, 10}, {11, 10}, {10, 11}, {11, 11}});
+    Click(Form().Button1);
+    const TLifeEngine::TCells before = Life().Field;
+    for (Qt::Key key : {Qt::Key_N, Qt::Key_E}) {
+        TypeKey(key, Qt::NoModifier);
+        EXPECT_EQ(LineEndingWith("停止中のみ"), "停止中のみ") << "no note for key " << key;
+    }
+    EXPECT_EQ(Life().Field, before);
+    QTest::qWait(1700);
+    EXPECT_EQ(LineEndingWith("停止中のみ"), "") << "the note stays";
+}
 
 // Shown, the panel leaves the field's pixels as they were.
 TEST_F(InfoPanel, LeavesTheFieldAsItWas)

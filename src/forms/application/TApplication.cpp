@@ -310,6 +310,12 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
     return IDOK;
 }
 
+void TApplication::Beep()
+{
+    if (m_qt)
+        QApplication::beep();
+}
+
 void TApplication::ShowEventError(const char* Message) noexcept
 {
     try {

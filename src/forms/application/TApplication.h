@@ -75,6 +75,9 @@ class TApplication : public TComponent
     // standard error. Returns the button pressed.
     int MessageBox(const std::string& Text, const std::string& Caption, int Flags = MB_OK);
 
+    // Rings the desktop's bell, as a program says that a key does nothing now.
+    void Beep();
+
   protected:
     void ComponentRemoved(TComponent* Component) override;
 
