@@ -1,6 +1,32 @@
 #include "CommandLine.h"
 
-CommandLine ReadCommandLine(const std::vector<std::string>& Arguments)
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool Japanese(TLineLanguage Language)
+{
+    return Language == TLineLanguage::Japanese;
+}
+
+} // namespace
+
+TLineLanguage MessageLanguage(const char* LcAll, const char* LcMessages, const char* Lang)
+{
+    for (const char* value : {LcAll, LcMessages, Lang})
+        if (value && *value)
+            return std::string_view(value).starts_with("ja") ? TLineLanguage::Japanese
+                                                             : TLineLanguage::English;
+    return TLineLanguage::English;
+}
+
+TLineLanguage MessageLanguage()
+{
+    return MessageLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+CommandLine ReadCommandLine(const std::vector<std::string>& Arguments, TLineLanguage Language)
 {
     CommandLine line;
     bool options = true; // until "--"
@@ -12,10 +38,12 @@ CommandLine ReadCommandLine(const std::vector<std::string>& Arguments)
         } else if (options && argument == "--version") {
             line.Version = true;
         } else if (options && argument.size() > 1 && argument[0] == '-') {
-            line.Error = "unknown option '" + argument + "'";
+            line.Error = Japanese(Language) ? "不明なオプション '" + argument + "' です"
+                                            : "unknown option '" + argument + "'";
             return line;
         } else if (line.FileName) {
-            line.Error = "only one file can be opened";
+            line.Error = Japanese(Language) ? "開けるファイルは 1 つだけです"
+                                            : "only one file can be opened";
             return line;
         } else {
             line.FileName = argument;
@@ -24,8 +52,19 @@ CommandLine ReadCommandLine(const std::vector<std::string>& Arguments)
     return line;
 }
 
-std::string UsageText(const std::string& Name)
+std::string UsageText(const std::string& Name, TLineLanguage Language)
 {
+    if (Japanese(Language))
+        return "使い方: " + Name +
+               " [ファイル]\n"
+               "60 × 60 の盤面のライフゲームです。ファイル (RLE、プレーンテキスト、Life 1.05、\n"
+               "Life 1.06 のいずれかで 1 MiB までのパターン) "
+               "は、起動時に盤面の中央に読み込みます。\n"
+               "\n"
+               "  -h, --help  この説明を表示して終了する\n"
+               "  --version   バージョンを表示して終了する\n"
+               "\n"
+               "ウィンドウでは、F1 でキー操作の一覧を表示します。\n";
     return "Usage: " + Name +
            " [FILE]\n"
            "A Game of Life on a 60 x 60 field. FILE, a pattern in RLE, plaintext, Life 1.05 or\n"
@@ -35,4 +74,15 @@ std::string UsageText(const std::string& Name)
            "  --version   show the version and exit\n"
            "\n"
            "In the window, F1 lists the keys.\n";
+}
+
+std::string MoreHelpText(const std::string& Name, TLineLanguage Language)
+{
+    return Japanese(Language) ? "詳しくは '" + Name + " --help' を実行してください。\n"
+                              : "Try '" + Name + " --help' for more.\n";
+}
+
+std::string WriteFailedText(TLineLanguage Language)
+{
+    return Japanese(Language) ? "標準出力に書き込めません" : "cannot write to standard output";
 }

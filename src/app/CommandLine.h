@@ -14,7 +14,25 @@ struct CommandLine
     std::string Error;                   // why the line cannot be followed; empty when it can
 };
 
-CommandLine ReadCommandLine(const std::vector<std::string>& Arguments);
+// The language the command line speaks: the desktop's, where it is Japanese, else English.
+enum class TLineLanguage
+{
+    English,
+    Japanese
+};
+
+// The language of messages as the C library chooses it: LC_ALL, else LC_MESSAGES, else LANG,
+// each taken when set and not empty; Japanese for a locale of "ja".
+TLineLanguage MessageLanguage(const char* LcAll, const char* LcMessages, const char* Lang);
+// The same from the environment.
+TLineLanguage MessageLanguage();
+
+CommandLine ReadCommandLine(const std::vector<std::string>& Arguments,
+                            TLineLanguage Language = TLineLanguage::English);
 
 // The text of --help, for the program named Name.
-std::string UsageText(const std::string& Name);
+std::string UsageText(const std::string& Name, TLineLanguage Language = TLineLanguage::English);
+// What standard error says after Error: where to read more.
+std::string MoreHelpText(const std::string& Name, TLineLanguage Language);
+// What standard error says when the answer to --help or --version cannot be written.
+std::string WriteFailedText(TLineLanguage Language);

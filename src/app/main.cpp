@@ -5,20 +5,28 @@
 #include <cstdio>
 
 // "raifu [FILE]": FILE is read onto the field once the window is up, as a dropped file is. A
-// command line that cannot be followed is told on standard error and ends the program with 2;
-// a failure to start is shown and ends it with 1, whatever was thrown.
+// command line that cannot be followed is told on standard error, in the desktop's language
+// where it is Japanese, and ends the program with 2; a failure to start is shown and ends it
+// with 1, whatever was thrown, as does an answer to --help or --version that cannot be
+// written.
 int main(int Argc, char** Argv)
 {
-    const CommandLine line = ReadCommandLine({Argv + (Argc > 0 ? 1 : 0), Argv + Argc});
+    const TLineLanguage language = MessageLanguage();
+    const CommandLine line = ReadCommandLine({Argv + (Argc > 0 ? 1 : 0), Argv + Argc}, language);
     const std::string& name = Application->Title();
     if (!line.Error.empty()) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more.\n", name.c_str(),
-                     line.Error.c_str(), name.c_str());
+        std::fprintf(stderr, "%s: %s\n%s", name.c_str(), line.Error.c_str(),
+                     MoreHelpText(name, language).c_str());
         return 2;
     }
     if (line.Help || line.Version) {
-        std::fputs(line.Help ? UsageText(name).c_str() : (name + " " RAIFU_VERSION "\n").c_str(),
-                   stdout);
+        const std::string text =
+            line.Help ? UsageText(name, language) : name + " " RAIFU_VERSION "\n";
+        // An answer that did not reach its reader (a full disk, a closed pipe) is no answer.
+        if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), WriteFailedText(language).c_str());
+            return 1;
+        }
         return 0;
     }
     try {

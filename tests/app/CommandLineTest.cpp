@@ -56,4 +56,42 @@ TEST(UsageTest, NamesTheProgramTheFileAndTheHelpOption)
     EXPECT_NE(usage.find("--help"), std::string::npos);
 }
 
+// The language of the messages, chosen as the C library chooses it; "C" and unset speak
+// English.
+TEST(MessageLanguageTest, IsJapaneseWhereTheLocaleChosenIs)
+{
+    using enum TLineLanguage;
+    const struct
+    {
+        const char *All, *Messages, *Lang;
+        TLineLanguage Language;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, English},
+        {nullptr, nullptr, "ja_JP.UTF-8", Japanese},
+        {nullptr, nullptr, "C.UTF-8", English},
+        {"", "", "ja_JP.eucJP", Japanese},
+        {nullptr, "en_GB.UTF-8", "ja_JP.UTF-8", English},
+        {nullptr, "ja_JP.UTF-8", "C", Japanese},
+        {"C", "ja_JP.UTF-8", "ja_JP.UTF-8", English},
+        {"ja", nullptr, "en_US.UTF-8", Japanese},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageLanguage(c.All, c.Messages, c.Lang), c.Language)
+            << (c.All ? c.All : "-") << " " << (c.Messages ? c.Messages : "-") << " "
+            << (c.Lang ? c.Lang : "-");
+}
+
+// In Japanese, every text the command line gives: the refusals, the help and where to read it.
+TEST(MessageLanguageTest, JapaneseTextsHaveNoEnglishSentence)
+{
+    const auto japanese = TLineLanguage::Japanese;
+    EXPECT_EQ(ReadCommandLine({"--zoom"}, japanese).Error, "不明なオプション '--zoom' です");
+    EXPECT_EQ(ReadCommandLine({"a.rle", "b.rle"}, japanese).Error, "開けるファイルは 1 つだけです");
+    EXPECT_TRUE(UsageText("raifu", japanese).starts_with("使い方: raifu [ファイル]\n"));
+    EXPECT_EQ(MoreHelpText("raifu", japanese), "詳しくは 'raifu --help' を実行してください。\n");
+    for (const std::string& text : {UsageText("raifu", japanese), WriteFailedText(japanese)})
+        for (const char* english : {"Usage", "show", "the", "cannot"})
+            EXPECT_EQ(text.find(english), std::string::npos) << english << " in " << text;
+}
+
 } // namespace

@@ -92,4 +92,49 @@ TEST(CommandLineErrorTest, TwoFilesOrAnUnknownOptionEndWithTwo)
     }
 }
 
+// Under a Japanese locale the command line speaks Japanese; an answer that cannot be written
+// ends with 1 and one line on standard error.
+TEST(CommandLineErrorTest, SpeaksTheDesktopsLanguageAndCountsOutputErrors)
+{
+    const struct
+    {
+        std::vector<std::string> Arguments;
+        const char* Lang;
+        bool Full; // standard output a full disk
+        int Status;
+        std::string Said;
+    } cases[] = {
+        {{"--zoom"},
+         "ja_JP.UTF-8",
+         false,
+         2,
+         "raifu: 不明なオプション '--zoom' です\n詳しくは 'raifu --help' を実行してください。\n"},
+        {{"a.rle", "b.rle"},
+         "ja_JP.UTF-8",
+         false,
+         2,
+         "raifu: 開けるファイルは 1 つだけです\n詳しくは 'raifu --help' を実行してください。\n"},
+        {{"--help"}, "C.UTF-8", true, 1, "raifu: cannot write to standard output\n"},
+        {{"--version"}, "ja_JP.UTF-8", true, 1, "raifu: 標準出力に書き込めません\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments.front() + " " + c.Lang);
+        std::vector<std::string> env = {"PATH=/usr/bin:/bin", std::string("LANG=") + c.Lang};
+        e2e::ChildProcess program;
+        if (c.Full) {
+            // The child's standard output is /dev/null; a shell puts /dev/full in its place.
+            std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" > /dev/full", RAIFU_BINARY};
+            args.insert(args.end(), c.Arguments.begin(), c.Arguments.end());
+            ASSERT_TRUE(program.start("/bin/sh", args, env));
+        } else {
+            ASSERT_TRUE(program.start(RAIFU_BINARY, c.Arguments, env));
+        }
+        const auto status = program.waitForExit(10s);
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == c.Status)
+            << e2e::describeStatus(*status);
+        EXPECT_EQ(program.stderrText(), c.Said);
+    }
+}
+
 } // namespace
