@@ -117,4 +117,28 @@ TEST_F(Accessibility, TheNoticeIsReadWhileShown)
     EXPECT_TRUE(notice->state().invisible);
 }
 
+// The sliders' tool tips follow their values, as the keys move them.
+TEST_F(Accessibility, TheSlidersTipsFollowTheirValues)
+{
+    TForm1& f = Form();
+    const auto density = [&] {
+        return "ランダム発生率: " + std::to_string(10 * f.TrackBar1->Position() + 10) +
+               " % (← → で動かせます)";
+    };
+    const auto speed = [](int Ms) {
+        return "進化速度: " + std::to_string(Ms) + " ms ごとに 1 世代 (← → で動かせます)";
+    };
+    EXPECT_EQ(f.TrackBar1->Hint(), density());
+    EXPECT_EQ(f.TrackBar2->Hint(), speed(1));
+    const int before = f.TrackBar1->Position();
+    QTest::keyClick(WidgetOf(f.TrackBar1), Qt::Key_Right);
+    QTest::keyClick(WidgetOf(f.TrackBar1), Qt::Key_Right);
+    ASSERT_EQ(f.TrackBar1->Position(), before + 2);
+    EXPECT_EQ(f.TrackBar1->Hint(), density());
+    QTest::keyClick(WidgetOf(f.TrackBar2), Qt::Key_End);
+    EXPECT_EQ(f.TrackBar2->Hint(), speed(1001));
+    QTest::keyClick(WidgetOf(f.TrackBar2), Qt::Key_Left);
+    EXPECT_EQ(f.TrackBar2->Hint(), speed(901));
+}
+
 } // namespace

@@ -69,8 +69,30 @@ TEST_F(CellCursor, MovesAndTogglesItsCell)
     EXPECT_EQ(Description(), "カーソル: 列 1、行 31、死");
 }
 
+// At each of the four edges it stops on the edge's cell, by ones and by tens.
+TEST_F(CellCursor, StopsAtEveryEdge)
+{
+    Key(Qt::Key_E);
+    const struct
+    {
+        Qt::Key Towards;
+        const char* There;
+    } edges[] = {{Qt::Key_Right, "列 60、行 31"},
+                 {Qt::Key_Down, "列 60、行 60"},
+                 {Qt::Key_Left, "列 1、行 60"},
+                 {Qt::Key_Up, "列 1、行 1"}};
+    for (const auto& edge : edges)
+        for (const Qt::KeyboardModifiers by :
+             {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::NoModifier)}) {
+            for (int i = 0; i < (by == Qt::ShiftModifier ? 7 : 3); ++i)
+                Key(edge.Towards, by);
+            EXPECT_EQ(Description(), std::string("カーソル: ") + edge.There + "、死");
+        }
+}
+
 // Shown, the field holds the focus; Escape hides it, gives the field back its own description
-// and the focus back to the slider, whose arrows move it again. A run hides it too, and it comes back where it was.
+// and the focus back to the slider, whose arrows move it again. A run hides it too, and it comes
+// back where it was.
 TEST_F(CellCursor, HiddenItGivesTheKeysBack)
 {
     const std::string own = Description();

@@ -183,23 +183,32 @@ TEST_F(InfoPanel, ThePeriodStaysWithItsField)
 }
 
 // The pace is the run's: it shows once a second of the run has passed, counting only the
-// generations of the run, and goes with the run at its stop, at any speed; no line is shown
-// empty.
+// generations of the run and only those of the last second; I shown again mid-run starts it
+// afresh; it goes with the run at its stop, at any speed; no line is shown empty.
 TEST_F(InfoPanel, ThePaceGoesWithTheRun)
 {
     Toggle();
-    Step(50);                             // steps before the run are not the run's pace
-    Key(Form().TrackBar2, Qt::Key_Right); // 101 ms
+    Step(300);                            // steps before the run are not the run's pace
+    Key(Form().TrackBar2, Qt::Key_Right); // 101 ms: the timer's own ticks are few
     SetCells({{29, 30}, {30, 30}, {31, 30}});
     Click(Form().Button1);
     EXPECT_EQ(LineEndingWith(" 世代/秒"), "") << "a pace before a second of the run";
+    for (int i = 0; i < 200; ++i)
+        Tick();
     QTest::qWait(1050);
     Tick();
+    const std::string first = LineEndingWith(" 世代/秒");
+    ASSERT_FALSE(first.empty()) << "no pace after a second of the run";
+    // 201 of the test's ticks and some ten of the timer's, in a little over a second.
+    EXPECT_GE(std::stoi(first), 100) << first;
+    EXPECT_LE(std::stoi(first), 240) << first;
+    QTest::qWait(1050);
     Tick();
-    const std::string pace = LineEndingWith(" 世代/秒");
-    ASSERT_FALSE(pace.empty()) << "no pace after a second of the run";
-    // The test's two ticks and the timer's, in a little over a second.
-    EXPECT_LE(std::stoi(pace), 20) << pace;
+    const std::string second = LineEndingWith(" 世代/秒");
+    EXPECT_LE(std::stoi(second), 30) << "the pace is not the last second's: " << second;
+    Toggle();
+    Toggle();
+    EXPECT_EQ(LineEndingWith(" 世代/秒"), "") << "a pace of before I was pressed";
     Click(Form().Button2);
     EXPECT_EQ(LineEndingWith(" 世代/秒"), "") << "the pace stays after the stop";
     for (int i = 0; i < Form().ComponentCount(); ++i)
