@@ -303,9 +303,7 @@ TEST(KeyListOnASmallScreen, StandsWithinTheScreen)
     for (const int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         e2e::RunningApp app;
-        e2e::StartOptions options;
-        options.environment = {"QT_SCALE_FACTOR=" + std::to_string(scale)};
-        options.arguments = {"--"};
+        e2e::StartOptions options = e2e::ScaledStart(scale);
         options.screenWidth = 800 * scale;
         options.screenHeight = 600 * scale;
         ASSERT_TRUE(app.start(options)) << app.error();

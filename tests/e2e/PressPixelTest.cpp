@@ -50,10 +50,7 @@ TEST_P(PressPixelTest, EveryDevicePixelTakesTheCellDrawnUnderIt)
 {
     const double scale = GetParam();
     e2e::RunningApp app;
-    e2e::StartOptions options;
-    options.environment = {"QT_SCALE_FACTOR=" + std::to_string(scale)};
-    options.arguments = {"--"}; // no file: the window as it opens, waited for here
-    ASSERT_TRUE(app.start(options)) << app.error();
+    ASSERT_TRUE(app.start(e2e::ScaledStart(scale))) << app.error();
     // The image's top left corner of the screen, and enough of it for its first seven lines.
     const int left = static_cast<int>(std::floor(field::kLeft * scale));
     const int top = static_cast<int>(std::floor(field::kTop * scale));
@@ -124,15 +121,6 @@ TEST_P(PressPixelTest, EveryDevicePixelTakesTheCellDrawnUnderIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PressPixelTest, ::testing::Values(1.0, 1.25, 1.5, 1.75, 2.0, 2.5),
-                         [](const auto& Info) {
-                             std::string name = std::to_string(Info.param);
-                             name = name.substr(0, name.find_last_not_of('0') + 1);
-                             if (name.back() == '.')
-                                 name.pop_back();
-                             for (char& c : name)
-                                 if (c == '.')
-                                     c = '_';
-                             return "Scale" + name;
-                         });
+                         [](const auto& Info) { return e2e::ScaleName(Info.param); });
 
 } // namespace

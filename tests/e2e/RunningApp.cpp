@@ -124,6 +124,24 @@ std::vector<std::string> baseEnvironment()
             "LANG=C.UTF-8"};
 }
 
+StartOptions ScaledStart(double Scale)
+{
+    StartOptions options;
+    options.environment = {"QT_SCALE_FACTOR=" + std::to_string(Scale)};
+    options.arguments = {"--"}; // no file: the window as it opens, waited for by the test
+    return options;
+}
+
+std::string ScaleName(double Scale)
+{
+    std::string name = std::to_string(Scale);
+    name = name.substr(0, name.find_last_not_of('0') + 1);
+    if (name.back() == '.')
+        name.pop_back();
+    std::replace(name.begin(), name.end(), '.', '_');
+    return "Scale" + name;
+}
+
 bool RunningApp::start(const StartOptions& Options)
 {
     m_scale = Options.scale;

@@ -45,6 +45,12 @@ struct StartOptions
     int screenHeight = 1024;
 };
 
+// The program on a screen scaled by Scale, as a desktop sets QT_SCALE_FACTOR, its window
+// waited for as it opens (not for the bare grid at scale 1).
+StartOptions ScaledStart(double Scale);
+// A test's name for a scale: "Scale1_25" for 1.25, "Scale2" for 2.
+std::string ScaleName(double Scale);
+
 // The part of the field the screen shows, wherever the window's size and scrolling put it.
 struct SeenField
 {

@@ -24,10 +24,7 @@ TEST_P(ScaleTest, TheGridOnTheScreenIsEvenAndAClickLightsTheCellUnderIt)
 {
     const double scale = GetParam();
     e2e::RunningApp app;
-    e2e::StartOptions options;
-    options.environment = {"QT_SCALE_FACTOR=" + std::to_string(scale)};
-    options.arguments = {"--"}; // no file: the window as it opens, waited for here
-    ASSERT_TRUE(app.start(options)) << app.error();
+    ASSERT_TRUE(app.start(e2e::ScaledStart(scale))) << app.error();
     const int left = static_cast<int>(std::floor(field::kLeft * scale));
     const int top = static_cast<int>(std::floor(field::kTop * scale));
     const int size = static_cast<int>(std::floor(field::kSize * scale));
@@ -100,13 +97,6 @@ TEST_P(ScaleTest, TheGridOnTheScreenIsEvenAndAClickLightsTheCellUnderIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fractional, ScaleTest, ::testing::Values(1.25, 1.5, 1.75),
-                         [](const auto& Info) {
-                             std::string name = std::to_string(Info.param);
-                             name = name.substr(0, name.find_last_not_of('0') + 1);
-                             for (char& c : name)
-                                 if (c == '.')
-                                     c = '_';
-                             return "Scale" + name;
-                         });
+                         [](const auto& Info) { return e2e::ScaleName(Info.param); });
 
 } // namespace
