@@ -20,8 +20,9 @@ class CellCursor
     bool Shown() const { return m_shown; }
     void Show();
     void Hide();
-    // Moves it by (Dx, Dy) cells, stopping at the field's edges.
+    // Moves it by (Dx, Dy) cells, stopping at the field's edges; MoveTo puts it on a cell.
     void Move(int Dx, int Dy);
+    void MoveTo(int X, int Y) { Move(X - m_x, Y - m_y); }
     int X() const { return m_x; }
     int Y() const { return m_y; }
     // The cell under it may have changed.

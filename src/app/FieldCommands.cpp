@@ -1,5 +1,6 @@
 #include "FieldCommands.h"
 
+#include "FieldLayout.h"
 #include "FieldPattern.h"
 #include "Keys.h"
 #include "Pattern.h"
@@ -8,11 +9,16 @@
 #include "TButton.h"
 #include "TClipboard.h"
 #include "TForm.h"
+#include "TImage.h"
 #include "TOpenDialog.h"
 #include "TSaveDialog.h"
 #include "TTimer.h"
 #include "TTrackBar.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
@@ -43,6 +49,10 @@ constexpr TCommand Commands[] = {
      "停止中に元に戻した変更をやり直す",
      TWorks::WhileStopped,
      &FieldCommands::RedoChange},
+    {{Ctrl('R')},
+     "停止中に盤面を最後に手で置いたときの状態に戻す (世代 0 へ)",
+     TWorks::WhileStopped,
+     &FieldCommands::BackToStart},
     {{Ctrl('O')},
      "停止中にパターンのファイルを開く",
      TWorks::WhileStopped,
@@ -80,7 +90,8 @@ constexpr TCommand Commands[] = {
 
 // Before the keys: the mouse, the buttons and the sliders.
 constexpr const char* MouseAndControls =
-    "マウス: 停止中に盤面のセルをクリックすると、そのセルの生死が切り替わります。\n"
+    "マウス: 停止中に盤面のセルをクリックすると、そのセルの生死が切り替わります。"
+    "ボタンを押したまま動かすと、通ったセルをすべて最初のセルと同じ状態にします。\n"
     "開始: 世代を進め始めます。進めている間は盤面の編集、クリア、ランダム、ランダム発生率は"
     "使えません。\n"
     "終了: 止めます。盤面は最後の世代のままです。\n"
@@ -208,9 +219,11 @@ void FieldCommands::Change(const std::function<void()>& Edit, TChange Kind)
         m_history.Record(before, generation);
         m_info.Stepped();
     } else {
-        m_history.Changed(before, m_host.Life.Snapshot(), generation);
+        m_start = m_host.Life.Snapshot();
+        m_history.Changed(before, m_start, generation);
         m_info.SetByHand();
     }
+    m_stroke.Drawing = false; // a stroke goes on only from its own press
     m_cursor.Update();
     m_host.Redraw();
 }
@@ -218,6 +231,12 @@ void FieldCommands::Change(const std::function<void()>& Edit, TChange Kind)
 void FieldCommands::Restore(const TLifeEngine::TSnapshot& Field, std::uint64_t Generation)
 {
     m_host.Life.Restore(Field);
+    // The start of the field put back: itself, or the last field set by hand before it.
+    if (Generation == 0)
+        m_start = Field;
+    else
+        m_history.LastSetByHand(m_start);
+    m_stroke.Drawing = false;
     m_info.Restored(Generation);
     m_cursor.Update();
     m_host.Redraw();
@@ -367,6 +386,104 @@ void FieldCommands::TakeFromHistory(bool (FieldHistory::*Take)(TLifeEngine::TSna
         Restore(field, generation);
 }
 
+// The field as it was last set by hand, as one change, its count at 0 again; nothing where it
+// is there already.
+void FieldCommands::BackToStart(TKeyChord)
+{
+    const std::uint64_t generation = m_info.Generation();
+    if (generation == 0)
+        return;
+    m_history.Record(m_host.Life.Snapshot(), generation);
+    Restore(m_start, 0);
+}
+
+namespace {
+
+// The cells at the ends of the part of the line from cell (X0, Y0) to (X1, Y1) that lies over
+// the field, by Liang and Barsky's clipping of the line between the cells' centres; -1s where
+// it misses the field.
+std::array<int, 4> ClippedToField(int X0, int Y0, int X1, int Y1)
+{
+    const double low = -0.5, high = TLifeEngine::Size - 0.5;
+    const double dx = X1 - X0, dy = Y1 - Y0;
+    double from = 0, to = 1;
+    const auto clip = [&](double Towards, double Room) {
+        if (Towards == 0)
+            return Room >= 0;
+        const double t = Room / Towards;
+        if (Towards < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+        return from <= to;
+    };
+    if (!clip(-dx, X0 - low) || !clip(dx, high - X0) || !clip(-dy, Y0 - low) ||
+        !clip(dy, high - Y0))
+        return {-1, -1, -1, -1};
+    const auto cell = [](double V) {
+        return std::clamp(static_cast<int>(std::lround(V)), 0, TLifeEngine::Size - 1);
+    };
+    return {cell(X0 + from * dx), cell(Y0 + from * dy), cell(X0 + to * dx), cell(Y0 + to * dy)};
+}
+
+} // namespace
+
+void FieldCommands::StrokeFrom(int X, int Y, TMouseButton Button)
+{
+    m_stroke = {Button == TMouseButton::mbLeft && TLifeEngine::Contains(X, Y) && m_host.Stopped(),
+                TLifeEngine::Contains(X, Y) && m_host.Life.Cell(X, Y) != 0, X, Y};
+}
+
+// The cells from the last one crossed to the one under (X, Y), one by one along the line
+// between them (the pointer's moves come far apart when it is fast), each set as the press
+// set its cell; those off the field are passed over. The field's pixels: a grid line takes the
+// cell after it, as a press does.
+void FieldCommands::StrokeTo(TShiftState Shift, int X, int Y)
+{
+    if (!m_stroke.Drawing || !(Shift & ssLeft) || !m_host.Stopped())
+        return;
+    const auto cellOf = [](int Pixel) {
+        const int offset = Pixel - FieldLayout::Origin;
+        return offset > 0 ? offset / FieldLayout::Pitch : (offset / FieldLayout::Pitch) - 1;
+    };
+    const int toX = cellOf(X), toY = cellOf(Y);
+    if (toX == m_stroke.X && toY == m_stroke.Y)
+        return;
+    // Only the part of the line over the field is walked, however far off the pointer went.
+    auto [x, y, endX, endY] = ClippedToField(m_stroke.X, m_stroke.Y, toX, toY);
+    m_stroke.X = toX;
+    m_stroke.Y = toY;
+    if (x < 0) // the line passes the field by
+        return;
+    const int dx = std::abs(endX - x), dy = -std::abs(endY - y);
+    const int sx = x < endX ? 1 : -1, sy = y < endY ? 1 : -1;
+    bool changed = false;
+    for (int error = dx + dy;;) {
+        if (TLifeEngine::Contains(x, y) && (m_host.Life.Cell(x, y) != 0) != m_stroke.Alive) {
+            m_host.Life.SetCell(x, y, m_stroke.Alive ? 1 : 0);
+            changed = true;
+            m_cursor.MoveTo(x, y);
+        }
+        if (x == endX && y == endY)
+            break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+    if (!changed)
+        return;
+    m_start = m_host.Life.Snapshot();
+    m_info.SetByHand();
+    m_cursor.Update();
+    m_host.Redraw();
+}
+
 // One generation as a tick computes and draws it, while stopped; the window stays stopped,
 // even when no cell is left.
 void FieldCommands::StepGeneration(TKeyChord)
@@ -490,6 +607,12 @@ void FieldCommands::Attach(TButton* const (&Buttons)[4], TTrackBar* Density, TTr
     m_density = Density;
     m_speed = Speed;
     m_density->SetOnChange([this](TObject*) { UpdateSliderHints(); });
+    m_host.Image->SetOnMouseMove(
+        [this](TObject*, TShiftState Shift, int X, int Y) { StrokeTo(Shift, X, Y); });
+    m_host.Image->SetOnMouseUp([this](TObject*, TMouseButton Button, TShiftState, int, int) {
+        if (Button == TMouseButton::mbLeft)
+            m_stroke.Drawing = false;
+    });
     m_host.Window.SetAccessibleDescription(
         "ライフの盤面と操作のウィンドウ。F1 で、できることすべての一覧を表示します");
     UpdateSliderHints();

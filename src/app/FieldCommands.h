@@ -5,6 +5,7 @@
 #include "FieldInfo.h"
 #include "TClipboardTextRequest.h"
 #include "TLifeEngine.h"
+#include "TMouseButton.h"
 #include "TShiftState.h"
 
 #include <cstddef>
@@ -37,10 +38,11 @@ struct TKeyChord
     TShiftState Shift = 0;
 };
 
-// What we added to the window, reached only by keys, drops and the command line: patterns
-// through the clipboard, drops and files, undo and redo, one step, the information panel, the
-// cell cursor and the list of everything. Every change of the field outside a tick goes
-// through Change, which notes it for undo, counts it and redraws.
+// What we added to the window, reached only by keys, drags, drops and the command line:
+// patterns through the clipboard, drops and files, undo and redo, one step, back to the start,
+// drawing by dragging, the information panel, the cell cursor and the list of everything. Every
+// change of the field outside a tick goes through Change, which notes it for undo, counts it and
+// redraws.
 class FieldCommands
 {
   public:
@@ -102,6 +104,11 @@ class FieldCommands
     // start, stop, clear, random, and the window's description.
     void Attach(TButton* const (&Buttons)[4], TTrackBar* Density, TTrackBar* Speed);
 
+    // A press on the field toggled cell (X, Y) with Button: moving on with the left button
+    // held sets every cell the pointer crosses as the press set that one, until the release;
+    // the whole stroke is the press's one change.
+    void StrokeFrom(int X, int Y, TMouseButton Button);
+
     // A pattern's text or file dropped on the window, taken while stopped.
     bool MayDrop() const;
     void DropText(const std::string& Text);
@@ -115,6 +122,7 @@ class FieldCommands
     void UndoChange(TKeyChord);
     void RedoChange(TKeyChord);
     void StepGeneration(TKeyChord);
+    void BackToStart(TKeyChord);
     void OpenPattern(TKeyChord);
     void SaveField(TKeyChord);
     void ShowKeys(TKeyChord);
@@ -141,10 +149,18 @@ class FieldCommands
     // Undo or redo: the field and its count as the history gives them back.
     void TakeFromHistory(bool (FieldHistory::*Take)(TLifeEngine::TSnapshot&, std::uint64_t&));
     void UpdateSliderHints();
+    void StrokeTo(TShiftState Shift, int X, int Y);
 
     TFieldHost m_host;
     FieldHistory m_history;            // every change of the field while stopped, and every run
     TLifeEngine::TSnapshot m_runStart; // the field the current run started from
+    TLifeEngine::TSnapshot m_start;    // the field as it was last set by hand
+    struct TStroke
+    {
+        bool Drawing = false;
+        bool Alive = false; // what the cells crossed become
+        int X = 0, Y = 0;   // the last cell crossed
+    } m_stroke;
     std::uint64_t m_runStartGeneration = 0;
     std::string m_lastFolder;           // of the last file opened or saved; empty for home
     TClipboardTextRequest m_paste;      // the clipboard's text on its way for a paste

@@ -134,7 +134,7 @@ void TForm1::Button3Click(TObject*)
 // A press on the image toggles the cell under it while stopped. The first grid lines and the
 // margins before them belong to no cell and change nothing; a press right of or below the
 // field only redraws it.
-void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
+void TForm1::Image1MouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
     if (!EditEnabled)
         return;
@@ -146,6 +146,7 @@ void TForm1::Image1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y)
         if (TLifeEngine::Contains(cx, cy))
             Life.ToggleCell(cx, cy);
     });
+    Commands.StrokeFrom(cx, cy, Button); // a drag from here draws on
 }
 
 // Random fill at the density of the rate slider.

@@ -53,3 +53,13 @@ bool FieldHistory::Redo(TSnapshot& Field)
     std::uint64_t generation = 0;
     return Redo(Field, generation);
 }
+
+bool FieldHistory::LastSetByHand(TSnapshot& Field) const
+{
+    for (auto state = m_undo.rbegin(); state != m_undo.rend(); ++state)
+        if (state->Generation == 0) {
+            Field = state->Field;
+            return true;
+        }
+    return false;
+}

@@ -32,6 +32,10 @@ class FieldHistory
     bool Redo(TSnapshot& Field, std::uint64_t& Generation);
     bool Redo(TSnapshot& Field);
 
+    // The latest field before the current one that was set by hand (its count 0), from which
+    // the changes since were steps; false, Field untouched, where none is kept.
+    bool LastSetByHand(TSnapshot& Field) const;
+
     std::size_t UndoCount() const { return m_undo.size(); }
     std::size_t RedoCount() const { return m_redo.size(); }
 

@@ -124,4 +124,50 @@ TEST_F(UndoRedo, TheRandomSequenceGoesOnAfterAnUndo)
     EXPECT_EQ(Form().Timer1->Interval(), 101u);
 }
 
+// Ctrl+R puts back the field as it was last set by hand, as one change, its count 0 again:
+// after steps, after a run, after a paste, and after undoing back past a change by hand; undo
+// takes it back. Where the field is at its start already, it does nothing.
+TEST_F(UndoRedo, BackToTheStartIsTheFieldLastSetByHand)
+{
+    const auto backToStart = [this] { TypeKey(Qt::Key_R, Qt::ControlModifier); };
+    const auto count = [this] { return TForm1Access::Commands(Form()).Info().Generation(); };
+    Click(Form().Button4); // random
+    const TLifeEngine::TCells random = Life().Field;
+    TypeKey(Qt::Key_N, Qt::NoModifier);
+    TypeKey(Qt::Key_N, Qt::NoModifier);
+    const TLifeEngine::TCells stepped = Life().Field;
+    backToStart();
+    EXPECT_EQ(Life().Field, random) << "after steps";
+    EXPECT_EQ(count(), 0u);
+    EXPECT_TRUE(SameImage(Image(), ExpectedFieldImage(Life())));
+    Undo();
+    EXPECT_EQ(Life().Field, stepped) << "the undo of it";
+    EXPECT_EQ(count(), 2u);
+
+    Click(Form().Button1); // a run of three ticks
+    for (int i = 0; i < 3; ++i)
+        Tick();
+    Click(Form().Button2);
+    backToStart();
+    EXPECT_EQ(Life().Field, random) << "after a run";
+
+    SetClipboardText("OOO\n"); // a blinker
+    Paste();
+    const TLifeEngine::TCells pasted = Life().Field;
+    TypeKey(Qt::Key_N, Qt::NoModifier);
+    backToStart();
+    EXPECT_EQ(Life().Field, pasted) << "after a paste";
+    backToStart();
+    EXPECT_EQ(Life().Field, pasted) << "at the start already";
+
+    // Undone back to the end of the run, past the paste: its start is the random field again.
+    Undo(); // Ctrl+R
+    Undo(); // N
+    Undo(); // the paste
+    Undo(); // Ctrl+R after the run
+    ASSERT_EQ(count(), 5u);
+    backToStart();
+    EXPECT_EQ(Life().Field, random) << "after undoing back past a change by hand";
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -154,6 +155,22 @@ class ImageWidget : public QWidget
 
     void mousePressEvent(QMouseEvent* Event) override { Press(*Event, 0); }
     void mouseDoubleClickEvent(QMouseEvent* Event) override { Press(*Event, ssDouble); }
+    // Without mouse tracking, moves come only while a button is held.
+    void mouseMoveEvent(QMouseEvent* Event) override
+    {
+        if (!m_image.OnMouseMove())
+            return;
+        const auto [x, y] = BitmapPixel(*Event);
+        m_image.MouseMove(ShiftOf(*Event), x, y);
+    }
+    void mouseReleaseEvent(QMouseEvent* Event) override
+    {
+        const auto button = ButtonOf(*Event);
+        if (!button || !m_image.OnMouseUp())
+            return;
+        const auto [x, y] = BitmapPixel(*Event);
+        m_image.MouseUp(*button, ShiftOf(*Event), x, y);
+    }
 
   private:
     // The pixels drawn since the last look, brought up to date, added to what is to be shown.
@@ -331,38 +348,43 @@ class ImageWidget : public QWidget
                    : Event.position();
     }
 
-    void Press(const QMouseEvent& Event, TShiftState Extra)
+    static std::optional<TMouseButton> ButtonOf(const QMouseEvent& Event)
     {
-        TMouseButton button;
         switch (Event.button()) {
         case Qt::LeftButton:
-            button = TMouseButton::mbLeft;
-            break;
+            return TMouseButton::mbLeft;
         case Qt::RightButton:
-            button = TMouseButton::mbRight;
-            break;
+            return TMouseButton::mbRight;
         case Qt::MiddleButton:
-            button = TMouseButton::mbMiddle;
-            break;
+            return TMouseButton::mbMiddle;
         default:
-            return;
+            return std::nullopt;
         }
-        if (!m_image.OnMouseDown())
-            return;
-        // The bitmap pixel drawn under the device pixel pressed, whatever the ratio. The
-        // position is taken from the window's, which is exact: the one relative to this widget
-        // has been rounded to a whole logical pixel on its way here, which at a ratio of 2 or
-        // more can be a device pixel of the next cell. A device position is whole (up to the
-        // error of the division by the ratio), or fractional from a precise pointer.
+    }
+
+    // The bitmap pixel drawn under the device pixel of the event, whatever the ratio. The
+    // position is taken from the window's, which is exact: the one relative to this widget
+    // has been rounded to a whole logical pixel on its way here, which at a ratio of 2 or
+    // more can be a device pixel of the next cell. A device position is whole (up to the
+    // error of the division by the ratio), or fractional from a precise pointer.
+    std::pair<int, int> BitmapPixel(const QMouseEvent& Event) const
+    {
         const qreal ratio = devicePixelRatioF();
         const QPointF exact = ExactPosition(Event);
         const auto bitmapPixel = [ratio](qreal Position) {
             return SourceOf(static_cast<int>(std::floor(Position * ratio + 1e-6)), ratio);
         };
-        const int x = bitmapPixel(exact.x());
-        const int y = bitmapPixel(exact.y());
+        return {bitmapPixel(exact.x()), bitmapPixel(exact.y())};
+    }
+
+    void Press(const QMouseEvent& Event, TShiftState Extra)
+    {
+        const auto button = ButtonOf(Event);
+        if (!button || !m_image.OnMouseDown())
+            return;
+        const auto [x, y] = BitmapPixel(Event);
         const TShiftState shift = ShiftOf(Event) | Extra;
-        m_image.MouseDown(button, shift, x, y);
+        m_image.MouseDown(*button, shift, x, y);
     }
 
     TImage& m_image;
@@ -410,8 +432,20 @@ void TImage::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
     FireEvent(this, m_onMouseDown, Button, Shift, X, Y);
 }
 
+void TImage::MouseMove(TShiftState Shift, int X, int Y)
+{
+    FireEvent(this, m_onMouseMove, Shift, X, Y);
+}
+
+void TImage::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    FireEvent(this, m_onMouseUp, Button, Shift, X, Y);
+}
+
 void TImage::DefineProperties(TPropertyList& List)
 {
     TControl::DefineProperties(List);
     List.Event("OnMouseDown", m_onMouseDown);
+    List.Event("OnMouseMove", m_onMouseMove);
+    List.Event("OnMouseUp", m_onMouseUp);
 }

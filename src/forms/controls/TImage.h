@@ -28,6 +28,14 @@ class TImage : public TControl
     void SetOnMouseDown(TMouseEvent Value) { m_onMouseDown = std::move(Value); }
     // Fires OnMouseDown, as a press of a mouse button on the image does.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // Every move of the mouse while a button is held after a press on the image, wherever it
+    // goes, and the release of that button; X and Y as for OnMouseDown.
+    const TMouseMoveEvent& OnMouseMove() const { return m_onMouseMove.Handler(); }
+    void SetOnMouseMove(TMouseMoveEvent Value) { m_onMouseMove = std::move(Value); }
+    void MouseMove(TShiftState Shift, int X, int Y);
+    const TMouseEvent& OnMouseUp() const { return m_onMouseUp.Handler(); }
+    void SetOnMouseUp(TMouseEvent Value) { m_onMouseUp = std::move(Value); }
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
 
     // An outline shown over the picture, never drawn into it: the edge pixels of Rect, in the
     // picture's pixels, in Color. An empty rectangle shows none.
@@ -42,4 +50,6 @@ class TImage : public TControl
     TRect m_outline;
     TColor m_outlineColor = clBlack;
     TEvent<TMouseEvent> m_onMouseDown;
+    TEvent<TMouseMoveEvent> m_onMouseMove;
+    TEvent<TMouseEvent> m_onMouseUp;
 };

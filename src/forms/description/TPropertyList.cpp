@@ -142,6 +142,7 @@ template <class E> void TPropertyList::Event(const std::string& Name, TEvent<E>&
 
 template void TPropertyList::Event(const std::string&, TEvent<TNotifyEvent>&);
 template void TPropertyList::Event(const std::string&, TEvent<TMouseEvent>&);
+template void TPropertyList::Event(const std::string&, TEvent<TMouseMoveEvent>&);
 template void TPropertyList::Event(const std::string&, TEvent<TKeyEvent>&);
 template void TPropertyList::Event(const std::string&, TEvent<TTextEvent>&);
 template void TPropertyList::Event(const std::string&, TEvent<TDragOverEvent>&);

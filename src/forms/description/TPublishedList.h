@@ -13,7 +13,8 @@
 class TPublishedList
 {
   public:
-    using THandler = std::variant<TNotifyEvent, TMouseEvent, TKeyEvent, TTextEvent, TDragOverEvent>;
+    using THandler = std::variant<TNotifyEvent, TMouseEvent, TMouseMoveEvent, TKeyEvent, TTextEvent,
+                                  TDragOverEvent>;
 
     template <class T> void Component(const std::string& Name, T*& Member)
     {
