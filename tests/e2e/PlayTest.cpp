@@ -1,8 +1,12 @@
 // The program played as a person plays it: real clicks under Xvfb, checked on the screen.
 #include "AppFixture.h"
 
+#include "FieldGeometry.h"
+
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include <sys/wait.h>
@@ -90,6 +94,37 @@ TEST_F(PlayTest, EmptyFieldStartedDiesOutAndShowsTheNotice)
     m_app.clickClient(kButtonX, kStopY);
     EXPECT_TRUE(m_app.waitForCells([](const CellList& c) { return c.empty(); }, 10s))
         << "the notice is still shown, or the press changed the field";
+}
+
+// Strokes of the real pointer draw: a row with moves three and four cells apart and a
+// diagonal, each set alive; a stroke from a live cell erases; one Ctrl+Z takes a stroke back.
+TEST_F(PlayTest, StrokesOfThePointerDrawAndEraseAndUndoAsOne)
+{
+    const e2e::WindowRect& client = m_app.client();
+    const auto at = [&](int X, int Y) {
+        return std::pair(client.x + field::kLeft + field::CellPixel(X, 4),
+                         client.y + field::kTop + field::CellPixel(Y, 4));
+    };
+    e2e::DragAlong(m_app.display(), {at(10, 10), at(13, 10), at(17, 10)});
+    e2e::DragAlong(m_app.display(), {at(20, 20), at(24, 24)});
+    CellList drawn;
+    for (int x = 10; x <= 17; ++x)
+        drawn.emplace_back(x, 10);
+    for (int k = 0; k <= 4; ++k)
+        drawn.emplace_back(20 + k, 20 + k);
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_TRUE(m_app.waitForCells([&](const CellList& c) { return c == drawn; }, 10s))
+        << "the strokes are not drawn";
+    e2e::DragAlong(m_app.display(), {at(17, 10), at(14, 10)}); // erases 14..17
+    CellList erased;
+    for (const auto& cell : drawn)
+        if (!(cell.second == 10 && cell.first >= 14))
+            erased.push_back(cell);
+    EXPECT_TRUE(m_app.waitForCells([&](const CellList& c) { return c == erased; }, 10s))
+        << "the stroke from a live cell does not erase";
+    e2e::TypeChord(m_app.display(), {XK_Control_L, XK_z});
+    EXPECT_TRUE(m_app.waitForCells([&](const CellList& c) { return c == drawn; }, 10s))
+        << "one undo does not take the stroke back";
 }
 
 } // namespace

@@ -277,6 +277,24 @@ void ClickAt(Display* display, int x, int y, unsigned int button)
     XSync(display, False);
 }
 
+void DragAlong(Display* display, const std::vector<std::pair<int, int>>& points,
+               unsigned int button)
+{
+    if (points.empty())
+        return;
+    XTestFakeMotionEvent(display, DefaultScreen(display), points.front().first,
+                         points.front().second, CurrentTime);
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XSync(display, False);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        XTestFakeMotionEvent(display, DefaultScreen(display), points[i].first, points[i].second,
+                             CurrentTime);
+        XSync(display, False);
+    }
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XSync(display, False);
+}
+
 void TypeChord(Display* display, const std::vector<unsigned long>& keysyms)
 {
     for (unsigned long keysym : keysyms)

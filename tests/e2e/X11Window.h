@@ -91,6 +91,11 @@ bool displayReachable(const std::string& name);
 // Moves the pointer to root (x, y) and clicks `button` (1 = left) via XTest.
 void ClickAt(Display* display, int x, int y, unsigned int button);
 
+// Presses `button` at the first root point, moves the pointer to each of the others in turn
+// and releases it at the last, via XTest: a stroke of the pointer as a hand makes it.
+void DragAlong(Display* display, const std::vector<std::pair<int, int>>& points,
+               unsigned int button = 1);
+
 // Presses the keys given by their keysyms in order and releases them in reverse, via XTest:
 // {XK_Control_L, XK_v} types Ctrl+V into the window with the keyboard focus.
 void TypeChord(Display* display, const std::vector<unsigned long>& keysyms);
