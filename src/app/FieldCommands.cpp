@@ -40,6 +40,11 @@ constexpr TCommand Commands[] = {
      "停止中にクリップボードのパターンを貼り付ける",
      TWorks::WhileStopped,
      &FieldCommands::PasteClipboard},
+    {{{'V', ssCtrl | ssShift}},
+     "停止中にクリップボードのパターンを、ポインターのあるセル (カーソルの表示中はカーソルのセル) "
+     "を中心に盤面へ重ねる",
+     TWorks::WhileStopped,
+     &FieldCommands::PasteAtPointer},
     {{Ctrl('C'), Ctrl(VK_INSERT)},
      "盤面をクリップボードに RLE でコピーする",
      TWorks::Always,
@@ -319,6 +324,7 @@ void FieldCommands::PasteClipboard(TKeyChord)
 {
     if (m_paste.Waiting())
         return;
+    m_pasteAt.reset();
     m_pasteOnto = m_host.Life.Snapshot();
     m_paste.Start(patterns::MaxTextBytes,
                   [this](TClipboardRead Read, std::string& Text, std::size_t Size) {
@@ -349,10 +355,45 @@ void FieldCommands::PasteClipboardText(TClipboardRead Read, const std::string& T
         }
         return;
     case TClipboardRead::Text:
-        if (m_host.Stopped() && m_host.Life.Snapshot() == m_pasteOnto)
+        if (!m_host.Stopped() || m_host.Life.Snapshot() != m_pasteOnto)
+            return;
+        if (!m_pasteAt) {
             PasteText(Text);
+            return;
+        }
+        try {
+            const patterns::Pattern pattern = patterns::ReadPattern(Text);
+            Change([&] { FieldPattern::Merge(pattern, m_host.Life, m_pasteAt->X, m_pasteAt->Y); });
+        } catch (const patterns::PatternError& error) {
+            ShowRefusal(error.what());
+        }
         return;
     }
+}
+
+// As Ctrl+V, but the pattern is added to the field, centred on the cell where the pointer is
+// when the key is pressed (the cursor's cell while it shows; the field's centre when the
+// pointer is off the field).
+void FieldCommands::PasteAtPointer(TKeyChord)
+{
+    if (m_paste.Waiting())
+        return;
+    TPoint at{TLifeEngine::Size / 2, TLifeEngine::Size / 2};
+    if (m_cursor.Shown()) {
+        at = {m_cursor.X(), m_cursor.Y()};
+    } else if (const auto pointer = m_host.Image->PointerPosition()) {
+        const int x = (pointer->X - FieldLayout::Origin) / FieldLayout::Pitch;
+        const int y = (pointer->Y - FieldLayout::Origin) / FieldLayout::Pitch;
+        if (pointer->X > FieldLayout::Origin && pointer->Y > FieldLayout::Origin &&
+            TLifeEngine::Contains(x, y))
+            at = {x, y};
+    }
+    m_pasteOnto = m_host.Life.Snapshot();
+    m_pasteAt = at;
+    m_paste.Start(patterns::MaxTextBytes,
+                  [this](TClipboardRead Read, std::string& Text, std::size_t Size) {
+                      PasteClipboardText(Read, Text, Size);
+                  });
 }
 
 // A refusal is the program's own warning, not an error: a full stop of its own, under the

@@ -6,11 +6,13 @@
 #include "TClipboardTextRequest.h"
 #include "TLifeEngine.h"
 #include "TMouseButton.h"
+#include "TPoint.h"
 #include "TShiftState.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -118,6 +120,7 @@ class FieldCommands
 
     // The commands of the table.
     void PasteClipboard(TKeyChord);
+    void PasteAtPointer(TKeyChord);
     void CopyField(TKeyChord);
     void UndoChange(TKeyChord);
     void RedoChange(TKeyChord);
@@ -165,6 +168,7 @@ class FieldCommands
     std::string m_lastFolder;           // of the last file opened or saved; empty for home
     TClipboardTextRequest m_paste;      // the clipboard's text on its way for a paste
     TLifeEngine::TSnapshot m_pasteOnto; // the field when the paste was asked for
+    std::optional<TPoint> m_pasteAt;    // the cell a merging paste is centred on
     FieldInfo m_info;
     CellCursor m_cursor;
     TTrackBar* m_density = nullptr;

@@ -30,6 +30,23 @@ void Place(const patterns::Pattern& Pattern, TLifeEngine& Life)
                 Life.SetCell(left + x, top + y, 1);
 }
 
+void Merge(const patterns::Pattern& Pattern, TLifeEngine& Life, int X, int Y)
+{
+    const int left = X - (Pattern.Width - 1) / 2;
+    const int top = Y - (Pattern.Height - 1) / 2;
+    for (int y = 0; y < Pattern.Height; ++y)
+        for (int x = 0; x < Pattern.Width; ++x)
+            if (Pattern.Alive(x, y) && !TLifeEngine::Contains(left + x, top + y))
+                throw patterns::PatternError(
+                    "パターンのセルが盤面の外に出ます (" + std::to_string(Pattern.Width) + " × " +
+                    std::to_string(Pattern.Height) + " のパターンを列 " + std::to_string(X + 1) +
+                    "、行 " + std::to_string(Y + 1) + " に置くと)");
+    for (int y = 0; y < Pattern.Height; ++y)
+        for (int x = 0; x < Pattern.Width; ++x)
+            if (Pattern.Alive(x, y))
+                Life.SetCell(left + x, top + y, 1);
+}
+
 patterns::Pattern AsPattern(const TLifeEngine& Life)
 {
     patterns::Pattern pattern;

@@ -15,6 +15,11 @@ namespace FieldPattern {
 // std::invalid_argument and leaves Life as it was.
 void Place(const patterns::Pattern& Pattern, TLifeEngine& Life);
 
+// Adds the live cells of Pattern to Life, none taken away, its box centred on cell (X, Y) (a
+// box of even width one cell to the right of the middle), whatever place its text gives.
+// Throws patterns::PatternError, Life as it was, when a live cell would fall off the field.
+void Merge(const patterns::Pattern& Pattern, TLifeEngine& Life, int X, int Y);
+
 // The whole field as a 60 x 60 pattern placed at (0, 0), 1 for a live cell, 0 for a dead one.
 patterns::Pattern AsPattern(const TLifeEngine& Life);
 

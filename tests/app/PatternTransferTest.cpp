@@ -1,11 +1,13 @@
 #include "TControl_p.h"
 #include "TransferFixture.h"
 
+#include "FieldGeometry.h"
 #include "FormsTestSupport.h"
 #include "PaddedPattern.h"
 #include "Pattern.h"
 #include "Random.h"
 
+#include <QCursor>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <fstream>
@@ -272,6 +274,62 @@ TEST_F(PatternTransfer, AFileThatCannotBeTakenGivesAMessage)
         delete remote;
     }
     EXPECT_TRUE(Life().Field == before);
+}
+
+// Ctrl+Shift+V adds the pattern to the field, none of its cells taken away, its box centred
+// on the cell under the pointer, under the cell cursor while it shows, or on the field's centre
+// with the pointer off the field, as one change; a place the text gives is not used. Next to
+// the edge, where a live cell would fall off, it is refused and nothing changes.
+TEST_F(PatternTransfer, MergeAtThePointerAddsThePatternWhereItIs)
+{
+    const auto merge = [this] { TypeKey(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); };
+    const auto pointAt = [this](int X, int Y) {
+        QCursor::setPos(WidgetOf(Form().Image1)
+                            ->mapToGlobal(QPoint(field::CellPixel(X, 4), field::CellPixel(Y, 4))));
+    };
+    const auto glider = [](int X, int Y) { // the glider's box centred on (X, Y)
+        return std::vector<std::pair<int, int>>{
+            {X, Y - 1}, {X + 1, Y}, {X - 1, Y + 1}, {X, Y + 1}, {X + 1, Y + 1}};
+    };
+    Life().SetCell(5, 5, 1); // a cell of the field's own, kept
+    TForm1Access::DrawField(Form());
+    SetClipboardText("#CXRLE Pos=-30,-30\nx = 3, y = 3, rule = B3/S23:P60,60\nbo$2bo$3o!\n");
+    TLifeEngine expected;
+    expected.SetCell(5, 5, 1);
+
+    pointAt(20, 12);
+    merge();
+    for (auto [x, y] : glider(20, 12))
+        expected.SetCell(x, y, 1);
+    EXPECT_TRUE(Life().Field == expected.Field) << "under the pointer";
+    EXPECT_TRUE(SameImage(Image(), ExpectedFieldImage(Life())));
+
+    QCursor::setPos(WidgetOf(Form())->mapToGlobal(QPoint(2, 300))); // off the field
+    merge();
+    for (auto [x, y] : glider(30, 30))
+        expected.SetCell(x, y, 1);
+    EXPECT_TRUE(Life().Field == expected.Field) << "with the pointer off the field";
+
+    TypeKey(Qt::Key_E, Qt::NoModifier); // the cursor at the centre, then 10 to the right
+    TypeKey(Qt::Key_Right, Qt::ShiftModifier);
+    pointAt(50, 50);
+    merge();
+    for (auto [x, y] : glider(40, 30))
+        expected.SetCell(x, y, 1);
+    EXPECT_TRUE(Life().Field == expected.Field) << "under the cursor";
+    TypeKey(Qt::Key_Escape, Qt::NoModifier);
+
+    TMessageBoxCloser closer;
+    pointAt(59, 30); // the glider's right column would be off the field
+    merge();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closer.Count == 1; }));
+    EXPECT_TRUE(closer.Text.contains("盤面の外")) << closer.Text.toStdString();
+    EXPECT_TRUE(Life().Field == expected.Field) << "a refused merge changed the field";
+
+    Undo();
+    for (auto [x, y] : glider(40, 30))
+        expected.SetCell(x, y, 0);
+    EXPECT_TRUE(Life().Field == expected.Field) << "one undo takes one merge back";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "TControl_p.h"
 #include "TPropertyList.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -430,6 +431,16 @@ void TImage::SetOutline(const TRect& Rect, TColor Color)
 void TImage::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     FireEvent(this, m_onMouseDown, Button, Shift, X, Y);
+}
+
+std::optional<TPoint> TImage::PointerPosition() const
+{
+    const QWidget* widget = WidgetOf(*this);
+    const QPointF local = QPointF(widget->mapFromGlobal(QCursor::pos()));
+    if (!widget->isVisible() || !widget->rect().contains(local.toPoint()))
+        return std::nullopt;
+    // A picture's pixel is a logical pixel of the widget, at any ratio.
+    return TPoint{static_cast<int>(std::floor(local.x())), static_cast<int>(std::floor(local.y()))};
 }
 
 void TImage::MouseMove(TShiftState Shift, int X, int Y)

@@ -5,8 +5,10 @@
 #include "TControl.h"
 #include "TEvent.h"
 #include "TPicture.h"
+#include "TPoint.h"
 #include "TRect.h"
 
+#include <optional>
 #include <utility>
 
 // Shows its picture unscaled at its top-left corner; on a high-density screen each pixel is
@@ -36,6 +38,10 @@ class TImage : public TControl
     const TMouseEvent& OnMouseUp() const { return m_onMouseUp.Handler(); }
     void SetOnMouseUp(TMouseEvent Value) { m_onMouseUp = std::move(Value); }
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // Where the mouse pointer is over the image now, in the picture's pixels; none when it is
+    // elsewhere.
+    std::optional<TPoint> PointerPosition() const;
 
     // An outline shown over the picture, never drawn into it: the edge pixels of Rect, in the
     // picture's pixels, in Color. An empty rectangle shows none.
