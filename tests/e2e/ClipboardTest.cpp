@@ -121,48 +121,15 @@ struct ShownBox
     std::string Text;
 };
 
-// Whether a second window titled as the main one, a box over it, is shown.
-bool BoxShown(Display* display)
-{
-    // A window listed may be gone by the time it is asked about (the clipboard readers' own
-    // come and go): that one is no box, and no reason for Xlib to end the tests.
-    XSync(display, False);
-    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    struct Restore
-    {
-        Display* X;
-        int (*Handler)(Display*, XErrorEvent*);
-        ~Restore()
-        {
-            XSync(X, False);
-            XSetErrorHandler(Handler);
-        }
-    } restore{display, previous};
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return false;
-    int shown = 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) &&
-            attributes.map_state == IsViewable &&
-            e2e::windowTitle(display, children[i]) == "ライフ")
-            ++shown;
-    }
-    XFree(children);
-    return shown >= 2;
-}
-
 std::optional<ShownBox> ReadMessageBox(e2e::RunningApp& app, std::chrono::seconds timeout)
 {
     const std::string line = "---------------------------\n";
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     // A paste goes on while its text is on the way, so that Ctrl+C typed before the box is up
     // would copy the field onto the clipboard the paste is reading.
-    while (!BoxShown(app.display()) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(20ms);
+    const auto box = app.waitForDialog("ライフ", timeout);
+    if (!box || !e2e::waitForKeyboard(app.display(), *box, timeout))
+        return std::nullopt;
     while (std::chrono::steady_clock::now() < deadline) {
         e2e::TypeChord(app.display(), {XK_Control_L, XK_c});
         std::this_thread::sleep_for(100ms);
