@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace patterns {
 
@@ -29,8 +30,48 @@ std::string FileReason(int Error)
         return "リンクが循環しています";
     case ENXIO: // a socket, say
         return NotARegularFile;
-    default:
-        return std::strerror(Error);
+    case EIO:
+        return "読み書きのエラーが起きました";
+    case EOVERFLOW:
+    case EFBIG:
+        return "ファイルが大きすぎます";
+    case ETXTBSY:
+        return "実行中のプログラムのファイルです";
+    case EBUSY:
+        return "使用中です";
+    case EMFILE:
+    case ENFILE:
+        return "開いているファイルが多すぎます";
+    case ENOMEM:
+        return "メモリが足りません";
+    case EEXIST:
+        return "同じ名前のものがすでにあります";
+    case EXDEV:
+        return "別のファイルシステムをまたげません";
+    case EMLINK:
+        return "リンクが多すぎます";
+    case EINVAL:
+        return "このファイルシステムでは扱えない名前か操作です";
+    case EOPNOTSUPP:
+        return "このファイルシステムでは扱えない操作です";
+    case ENODEV:
+        return "装置がありません";
+    case EAGAIN:
+        return "いまは使えません";
+    case EINTR:
+        return "中断されました";
+    case ESTALE:
+        return "ネットワーク上のファイルが古くなっています";
+    case ENOTCONN:
+    case ECONNABORTED:
+    case ETIMEDOUT:
+        return "ネットワーク上のファイルに届きません";
+    default: {
+        // Never the C library's English: the error's symbolic name, for a search.
+        const char* name = ::strerrorname_np(Error);
+        return "エラーが起きました (" +
+               (name ? std::string(name) : "番号 " + std::to_string(Error)) + ")";
+    }
     }
 }
 

@@ -78,7 +78,9 @@ Target Resolve(const std::string& FileName)
         Target target;
         std::string folder;
         Split(path, folder, target.Name);
-        target.Folder.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        // A handle for the *at calls only: a drop-box folder (write and enter, no read)
+        // takes a save as the shell's redirection would.
+        target.Folder.Reset(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (target.Folder.Get() < 0)
             RefuseWith(errno);
         if (::fstatat(target.Folder.Get(), target.Name.c_str(), &target.Status,
@@ -276,15 +278,22 @@ void Save(const std::string& FileName, const std::string& Text)
         if ((made.st_uid != target.Status.st_uid || made.st_gid != target.Status.st_gid) &&
             ::fchown(file.Get(), target.Status.st_uid, target.Status.st_gid) != 0)
             throw Refusal{"ファイルの所有者とグループを保てません"};
-        if (::fchmod(file.Get(), target.Status.st_mode & 07777) != 0)
+        // A file system that keeps no modes of its own (some FUSE mounts) cannot set one.
+        if (::fstat(file.Get(), &made) != 0)
+            RefuseWith(errno);
+        if ((made.st_mode & 07777) != (target.Status.st_mode & 07777) &&
+            ::fchmod(file.Get(), target.Status.st_mode & 07777) != 0 && errno != ENOSYS)
             RefuseWith(errno);
     }
     WriteAll(file.Get(), Text);
     if (::fsync(file.Get()) != 0)
         RefuseWith(errno);
     file.Place(target.Name, target.Exists);
-    // So that the new name itself survives a crash.
-    ::fsync(target.Folder.Get());
+    // So that the new name itself survives a crash, where the folder may be read.
+    const FileDescriptor listing(
+        ::openat(target.Folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing.Get() >= 0)
+        ::fsync(listing.Get());
 }
 
 } // namespace

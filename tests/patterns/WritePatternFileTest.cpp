@@ -1,11 +1,15 @@
 // Saving beside other users, as an ordinary user does on a shared machine: whose files may be
 // replaced, whose links are followed, what a planted name or a kill mid-write does.
 
+#include "FileReason.h"
 #include "Pattern.h"
 #include "PatternFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -314,7 +318,7 @@ TEST_F(WritePatternFileTest, ASaveKilledOrFailingMidWriteLeavesTheOldFileAlone)
                 if (!killed)
                     std::signal(SIGXFSZ, SIG_IGN);
                 const std::string refusal = Save(PathOf("old.rle"), text);
-                ::_exit(refusal.find("(File too large)") != std::string::npos ? 3 : 4);
+                ::_exit(refusal.find("(ファイルが大きすぎます)") != std::string::npos ? 3 : 4);
             }
             int status = 0;
             ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -400,6 +404,38 @@ TEST_F(WritePatternFileTest, AFileTheUserMayNotReadIsRefusedSayingWhy)
         return std::string();
     });
     EXPECT_EQ(refusal, "ファイルを読み込めません: 「" + path + "」 (許可がありません)");
+}
+
+// A drop box, a folder its users may write into and enter but not read (mode 0333), takes a
+// save as the shell's redirection would: the saver needs no more than the folder allows.
+TEST_F(WritePatternFileTest, SavesIntoADropBoxFolder)
+{
+    const uid_t saver = IsRoot() ? Nobody : ::geteuid();
+    const std::string box = Shared("drop-box", IsRoot() ? 0 : ::geteuid(), 0333);
+    const std::string path = box + "/new.rle";
+    EXPECT_EQ(As(saver, [&] { return Save(path); }), "");
+    ASSERT_EQ(::chmod(box.c_str(), 0755), 0);
+    EXPECT_EQ(Inspect(path).Text, "new\n");
+    EXPECT_EQ(Entries(box), 1u);
+}
+
+// Every reason a file gives is in the box's own language: a wording of its own, or the
+// error's symbolic name within a Japanese sentence, never the C library's English.
+TEST(FileReasonTest, EveryErrorIsToldInJapanese)
+{
+    for (int error = 1; error < 134; ++error) {
+        std::string reason = patterns::FileReason(error);
+        const std::size_t open = reason.find(" (E");
+        if (open != std::string::npos && reason.ends_with(")"))
+            reason.erase(open); // the symbolic name
+        EXPECT_EQ(std::count_if(reason.begin(), reason.end(),
+                                [](unsigned char c) { return std::isalpha(c) != 0; }),
+                  0)
+            << error << ": " << patterns::FileReason(error);
+        EXPECT_FALSE(reason.empty()) << error;
+    }
+    EXPECT_EQ(patterns::FileReason(EIO), "読み書きのエラーが起きました");
+    EXPECT_EQ(patterns::FileReason(EPROTO), "エラーが起きました (EPROTO)");
 }
 
 } // namespace
