@@ -216,6 +216,16 @@ TEST_F(ClipboardTest, AnOwnerThatDoesNotAnswerIsNamedInTheWarning)
     EXPECT_EQ(box->Text, "クリップボードを持つプログラムが応答しません。");
 }
 
+// The types and formats an owner's answers are given as: the target's own and bytes, and a
+// list of atoms, unless told otherwise.
+struct OwnerTypes
+{
+    std::string Text; // empty: the target's
+    int TextFormat = 8;
+    std::string Targets = "ATOM";
+    int TargetsFormat = 32;
+};
+
 // An owner of the clipboard as other programs are: it offers its text as one target only and
 // refuses every other, and says what it offers when asked for TARGETS, or, if SaysTargets is
 // false, refuses that too, as some old programs do. Silent, it answers nothing at all; each
@@ -232,9 +242,9 @@ class TextOwner
         Stops,   // "in parts", then nothing
     };
     TextOwner(const std::string& DisplayName, std::string Target, std::string Text,
-              bool SaysTargets = true, TAnswer Answer = TAnswer::Whole)
+              bool SaysTargets = true, TAnswer Answer = TAnswer::Whole, OwnerTypes Types = {})
         : m_target(std::move(Target)), m_text(std::move(Text)), m_saysTargets(SaysTargets),
-          m_answer(Answer)
+          m_answer(Answer), m_types(std::move(Types))
     {
         m_thread = std::thread([this, DisplayName] { Serve(DisplayName); });
         for (int i = 0; i < 100 && !m_owning; ++i)
@@ -306,8 +316,15 @@ class TextOwner
             notify.xselection.time = request.time;
             if (request.target == targets && m_saysTargets) {
                 const Atom list[] = {targets, offered};
-                XChangeProperty(x, request.requestor, request.property, XA_ATOM, 32,
-                                PropModeReplace, reinterpret_cast<const unsigned char*>(list), 2);
+                const Atom listType = XInternAtom(x, m_types.Targets.c_str(), False);
+                if (m_types.TargetsFormat == 32)
+                    XChangeProperty(x, request.requestor, request.property, listType, 32,
+                                    PropModeReplace, reinterpret_cast<const unsigned char*>(list),
+                                    2);
+                else // the atoms' numbers as bytes
+                    XChangeProperty(x, request.requestor, request.property, listType, 8,
+                                    PropModeReplace, reinterpret_cast<const unsigned char*>(list),
+                                    static_cast<int>(sizeof list));
                 notify.xselection.property = request.property;
             } else if (request.target == offered &&
                        (m_answer == TAnswer::Trickle || m_answer == TAnswer::Stream ||
@@ -326,9 +343,13 @@ class TextOwner
                 trickleInto = request.property;
                 nextByte = std::chrono::steady_clock::now() + 1s;
             } else if (request.target == offered) {
-                XChangeProperty(x, request.requestor, request.property, offered, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>(m_text.data()),
-                                static_cast<int>(m_text.size()));
+                const Atom type =
+                    m_types.Text.empty() ? offered : XInternAtom(x, m_types.Text.c_str(), False);
+                const int format = m_types.TextFormat;
+                XChangeProperty(
+                    x, request.requestor, request.property, type, format, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(m_text.data()),
+                    static_cast<int>(m_text.size() / static_cast<std::size_t>(format / 8)));
                 notify.xselection.property = request.property;
             }
             XSendEvent(x, request.requestor, False, 0, &notify);
@@ -341,6 +362,7 @@ class TextOwner
     std::string m_text;
     bool m_saysTargets;
     TAnswer m_answer;
+    OwnerTypes m_types;
     std::atomic<bool> m_owning = false;
     std::atomic<bool> m_done = false;
     std::atomic<int> m_requests = 0;
@@ -505,6 +527,40 @@ TEST_F(ClipboardTest, AnOwnerThatStreamsWithoutEndIsGivenUpAndWhatFollowsIsNothi
     ASSERT_TRUE(box) << "no message box came up";
     EXPECT_EQ(box->Text, "クリップボードを持つプログラムがテキストを最後まで送りませんでした。");
     std::this_thread::sleep_for(500ms);
+}
+
+// Only text is read as text: an answer of another type or format is no text, and the paste
+// does what it does for an owner without text (nothing, and no box); a list of targets that is
+// no list of atoms is no list, and each text target is asked in turn.
+TEST_F(ClipboardTest, OnlyAnswersOfATextTypeAreText)
+{
+    const std::string glider = "x = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n";
+    const struct
+    {
+        const char* Name;
+        OwnerTypes Types;
+        bool Pasted;
+    } cases[] = {
+        {"an INTEGER", {"INTEGER", 16}, false},
+        {"an image", {"image/png", 8}, false},
+        {"text in 16-bit units", {"", 16}, false},
+        {"targets as a STRING", {"", 8, "STRING", 8}, true},
+        {"targets of bytes", {"", 8, "ATOM", 8}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TextOwner owner(m_app.displayName(), "UTF8_STRING", glider, true,
+                              TextOwner::TAnswer::Whole, c.Types);
+        ASSERT_TRUE(owner.Owning());
+        Type({XK_Control_L, XK_v});
+        if (c.Pasted) {
+            EXPECT_TRUE(Shows({{28, 30}, {29, 28}, {29, 30}, {30, 29}, {30, 30}}));
+            Type({XK_Control_L, XK_z});
+        } else {
+            EXPECT_FALSE(ReadMessageBox(m_app, 1s)) << "a box came up";
+        }
+        EXPECT_TRUE(Shows({}));
+    }
 }
 
 } // namespace

@@ -215,6 +215,7 @@ void X11ClipboardReader::Answered(std::uint32_t Property)
     const auto length = static_cast<std::size_t>(xcb_get_property_value_length(value.get()));
     const char* bytes = static_cast<const char*>(xcb_get_property_value(value.get()));
     const std::uint32_t type = value->type;
+    const std::uint8_t format = value->format;
     const std::size_t size = length + value->bytes_after;
     xcb_delete_property(c, m_window, m_property);
     xcb_flush(c);
@@ -223,6 +224,7 @@ void X11ClipboardReader::Answered(std::uint32_t Property)
         // empty one.
         m_text.clear();
         m_partsType = XCB_ATOM_NONE;
+        m_partsFormat = 0;
         m_state = TState::Parts;
         m_deadline = NextDeadline();
         return;
@@ -233,7 +235,7 @@ void X11ClipboardReader::Answered(std::uint32_t Property)
         Finish(TClipboardRead::TooLong);
         return;
     }
-    Take(type);
+    Take(type, format);
 }
 
 void X11ClipboardReader::PartCame()
@@ -252,11 +254,13 @@ void X11ClipboardReader::PartCame()
     }
     const auto length = static_cast<std::size_t>(xcb_get_property_value_length(chunk.get()));
     if (length == 0 && chunk->bytes_after == 0) {
-        Take(m_partsType);
+        Take(m_partsType, m_partsFormat);
         return;
     }
-    if (m_partsType == XCB_ATOM_NONE)
+    if (m_partsType == XCB_ATOM_NONE) {
         m_partsType = chunk->type;
+        m_partsFormat = chunk->format;
+    }
     m_text.append(static_cast<const char*>(xcb_get_property_value(chunk.get())), length);
     if (m_text.size() > bound || chunk->bytes_after > 0) {
         // Longer than may be kept: the rest is not asked for, and its size stays unknown.
@@ -268,9 +272,24 @@ void X11ClipboardReader::PartCame()
     m_deadline = NextDeadline();
 }
 
-// The whole answer has come, of the given type.
-void X11ClipboardReader::Take(std::uint32_t Type)
+// The whole answer has come, of the given type and format. Only a list of atoms is a list of
+// targets, and only bytes of a text type are text: any other answer is none, as an owner's
+// that has no such target.
+void X11ClipboardReader::Take(std::uint32_t Type, std::uint8_t Format)
 {
+    if (m_asked == m_targetsAtom && (Type != XCB_ATOM_ATOM || Format != 32)) {
+        m_text.clear();
+        m_toAsk.assign(m_textTargets.rbegin(), m_textTargets.rend());
+        AskNextTarget();
+        return;
+    }
+    if (m_asked != m_targetsAtom &&
+        (Format != 8 ||
+         std::find(m_textTargets.begin(), m_textTargets.end(), Type) == m_textTargets.end())) {
+        m_text.clear();
+        AskNextTarget();
+        return;
+    }
     if (m_asked == m_targetsAtom) {
         // The text targets offered, best last, for AskNextTarget.
         std::vector<std::uint32_t> offered(m_text.size() / 4);

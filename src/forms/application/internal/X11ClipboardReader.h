@@ -72,7 +72,7 @@ class X11ClipboardReader
     void Finish(TClipboardRead Result);
     void Answered(std::uint32_t Property);
     void PartCame();
-    void Take(std::uint32_t Type);
+    void Take(std::uint32_t Type, std::uint8_t Format);
     std::chrono::steady_clock::time_point NextDeadline() const;
 
     std::size_t m_maxBytes;
@@ -88,6 +88,7 @@ class X11ClipboardReader
     std::vector<std::uint32_t> m_toAsk;       // those still to ask for, best last
     std::uint32_t m_asked = 0;
     std::uint32_t m_partsType = 0;
+    std::uint8_t m_partsFormat = 0;
     TState m_state = TState::Done;
     std::chrono::steady_clock::time_point m_started;
     std::chrono::steady_clock::time_point m_deadline;
