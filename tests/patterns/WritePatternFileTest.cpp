@@ -410,10 +410,10 @@ TEST_F(WritePatternFileTest, AFileTheUserMayNotReadIsRefusedSayingWhy)
 // save as the shell's redirection would: the saver needs no more than the folder allows.
 TEST_F(WritePatternFileTest, SavesIntoADropBoxFolder)
 {
-    const uid_t saver = IsRoot() ? Nobody : ::geteuid();
+    // Root may read any folder: it saves as nobody, into root's drop box.
     const std::string box = Shared("drop-box", IsRoot() ? 0 : ::geteuid(), 0333);
     const std::string path = box + "/new.rle";
-    EXPECT_EQ(As(saver, [&] { return Save(path); }), "");
+    EXPECT_EQ(IsRoot() ? As(Nobody, [&] { return Save(path); }) : Save(path), "");
     ASSERT_EQ(::chmod(box.c_str(), 0755), 0);
     EXPECT_EQ(Inspect(path).Text, "new\n");
     EXPECT_EQ(Entries(box), 1u);
