@@ -382,10 +382,8 @@ void FieldCommands::PasteAtPointer(TKeyChord)
     if (m_cursor.Shown()) {
         at = {m_cursor.X(), m_cursor.Y()};
     } else if (const auto pointer = m_host.Image->PointerPosition()) {
-        const int x = (pointer->X - FieldLayout::Origin) / FieldLayout::Pitch;
-        const int y = (pointer->Y - FieldLayout::Origin) / FieldLayout::Pitch;
-        if (pointer->X > FieldLayout::Origin && pointer->Y > FieldLayout::Origin &&
-            TLifeEngine::Contains(x, y))
+        const int x = FieldLayout::CellAt(pointer->X), y = FieldLayout::CellAt(pointer->Y);
+        if (TLifeEngine::Contains(x, y))
             at = {x, y};
     }
     m_pasteOnto = m_host.Life.Snapshot();
@@ -441,9 +439,9 @@ void FieldCommands::BackToStart(TKeyChord)
 namespace {
 
 // The cells at the ends of the part of the line from cell (X0, Y0) to (X1, Y1) that lies over
-// the field, by Liang and Barsky's clipping of the line between the cells' centres; -1s where
+// the field, by Liang and Barsky's clipping of the line between the cells' centres; none where
 // it misses the field.
-std::array<int, 4> ClippedToField(int X0, int Y0, int X1, int Y1)
+std::optional<std::array<int, 4>> ClippedToField(int X0, int Y0, int X1, int Y1)
 {
     const double low = -0.5, high = TLifeEngine::Size - 0.5;
     const double dx = X1 - X0, dy = Y1 - Y0;
@@ -460,11 +458,12 @@ std::array<int, 4> ClippedToField(int X0, int Y0, int X1, int Y1)
     };
     if (!clip(-dx, X0 - low) || !clip(dx, high - X0) || !clip(-dy, Y0 - low) ||
         !clip(dy, high - Y0))
-        return {-1, -1, -1, -1};
+        return std::nullopt;
     const auto cell = [](double V) {
         return std::clamp(static_cast<int>(std::lround(V)), 0, TLifeEngine::Size - 1);
     };
-    return {cell(X0 + from * dx), cell(Y0 + from * dy), cell(X0 + to * dx), cell(Y0 + to * dy)};
+    return std::array{cell(X0 + from * dx), cell(Y0 + from * dy), cell(X0 + to * dx),
+                      cell(Y0 + to * dy)};
 }
 
 } // namespace
@@ -483,27 +482,23 @@ void FieldCommands::StrokeTo(TShiftState Shift, int X, int Y)
 {
     if (!m_stroke.Drawing || !(Shift & ssLeft) || !m_host.Stopped())
         return;
-    const auto cellOf = [](int Pixel) {
-        const int offset = Pixel - FieldLayout::Origin;
-        return offset > 0 ? offset / FieldLayout::Pitch : (offset / FieldLayout::Pitch) - 1;
-    };
-    const int toX = cellOf(X), toY = cellOf(Y);
+    const int toX = FieldLayout::CellAt(X), toY = FieldLayout::CellAt(Y);
     if (toX == m_stroke.X && toY == m_stroke.Y)
         return;
     // Only the part of the line over the field is walked, however far off the pointer went.
-    auto [x, y, endX, endY] = ClippedToField(m_stroke.X, m_stroke.Y, toX, toY);
+    const auto clipped = ClippedToField(m_stroke.X, m_stroke.Y, toX, toY);
     m_stroke.X = toX;
     m_stroke.Y = toY;
-    if (x < 0) // the line passes the field by
+    if (!clipped) // the line passes the field by
         return;
+    auto [x, y, endX, endY] = *clipped;
     const int dx = std::abs(endX - x), dy = -std::abs(endY - y);
     const int sx = x < endX ? 1 : -1, sy = y < endY ? 1 : -1;
-    bool changed = false;
+    std::optional<TPoint> painted; // the last cell the stroke changed
     for (int error = dx + dy;;) {
-        if (TLifeEngine::Contains(x, y) && (m_host.Life.Cell(x, y) != 0) != m_stroke.Alive) {
+        if ((m_host.Life.Cell(x, y) != 0) != m_stroke.Alive) {
             m_host.Life.SetCell(x, y, m_stroke.Alive ? 1 : 0);
-            changed = true;
-            m_cursor.MoveTo(x, y);
+            painted = TPoint{x, y};
         }
         if (x == endX && y == endY)
             break;
@@ -517,11 +512,11 @@ void FieldCommands::StrokeTo(TShiftState Shift, int X, int Y)
             y += sy;
         }
     }
-    if (!changed)
+    if (!painted)
         return;
     m_start = m_host.Life.Snapshot();
     m_info.SetByHand();
-    m_cursor.Update();
+    m_cursor.MoveTo(painted->X, painted->Y);
     m_host.Redraw();
 }
 

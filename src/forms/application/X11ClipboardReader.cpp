@@ -198,9 +198,7 @@ void X11ClipboardReader::Answered(std::uint32_t Property)
 {
     const bool targets = m_state == TState::Targets;
     if (Property == XCB_ATOM_NONE) {
-        if (targets) // it cannot say what it offers: every text target in turn
-            m_toAsk.assign(m_textTargets.rbegin(), m_textTargets.rend());
-        AskNextTarget();
+        Unanswered(targets);
         return;
     }
     xcb_connection_t* c = m_connection.get();
@@ -272,25 +270,30 @@ void X11ClipboardReader::PartCame()
     m_deadline = NextDeadline();
 }
 
+// No answer that can be used: for the list of targets, the owner cannot say what it offers,
+// and every text target is asked in turn; for a text, the next one.
+void X11ClipboardReader::Unanswered(bool Targets)
+{
+    if (Targets)
+        m_toAsk.assign(m_textTargets.rbegin(), m_textTargets.rend());
+    AskNextTarget();
+}
+
 // The whole answer has come, of the given type and format. Only a list of atoms is a list of
 // targets, and only bytes of a text type are text: any other answer is none, as an owner's
 // that has no such target.
 void X11ClipboardReader::Take(std::uint32_t Type, std::uint8_t Format)
 {
-    if (m_asked == m_targetsAtom && (Type != XCB_ATOM_ATOM || Format != 32)) {
+    const bool targets = m_asked == m_targetsAtom;
+    const bool fits = targets ? Type == XCB_ATOM_ATOM && Format == 32
+                              : Format == 8 && std::find(m_textTargets.begin(), m_textTargets.end(),
+                                                         Type) != m_textTargets.end();
+    if (!fits) {
         m_text.clear();
-        m_toAsk.assign(m_textTargets.rbegin(), m_textTargets.rend());
-        AskNextTarget();
+        Unanswered(targets);
         return;
     }
-    if (m_asked != m_targetsAtom &&
-        (Format != 8 ||
-         std::find(m_textTargets.begin(), m_textTargets.end(), Type) == m_textTargets.end())) {
-        m_text.clear();
-        AskNextTarget();
-        return;
-    }
-    if (m_asked == m_targetsAtom) {
+    if (targets) {
         // The text targets offered, best last, for AskNextTarget.
         std::vector<std::uint32_t> offered(m_text.size() / 4);
         std::memcpy(offered.data(), m_text.data(), offered.size() * 4);

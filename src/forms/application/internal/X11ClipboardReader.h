@@ -72,6 +72,7 @@ class X11ClipboardReader
     void Finish(TClipboardRead Result);
     void Answered(std::uint32_t Property);
     void PartCame();
+    void Unanswered(bool Targets);
     void Take(std::uint32_t Type, std::uint8_t Format);
     std::chrono::steady_clock::time_point NextDeadline() const;
 
