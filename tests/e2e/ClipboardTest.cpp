@@ -235,11 +235,14 @@ class TextOwner
   public:
     enum class TAnswer
     {
-        Whole,   // the text in one property
-        Silent,  // nothing
-        Trickle, // in parts, a byte a second, never ending
-        Stream,  // in parts, a byte as soon as the last one is taken, never ending
-        Stops,   // "in parts", then nothing
+        Whole,         // the text in one property
+        Silent,        // nothing
+        Trickle,       // in parts, a byte a second, never ending
+        Stream,        // in parts, a byte as soon as the last one is taken, never ending
+        Stops,         // "in parts", then nothing
+        DiesAtTargets, // asked what it offers, it ends, its window with it
+        DiesInParts,   // "in parts", then it ends
+        GivesUp,       // asked what it offers, it gives the clipboard up and says nothing
     };
     TextOwner(const std::string& DisplayName, std::string Target, std::string Text,
               bool SaysTargets = true, TAnswer Answer = TAnswer::Whole, OwnerTypes Types = {})
@@ -257,6 +260,8 @@ class TextOwner
     }
     bool Owning() const { return m_owning; }
     int Requests() const { return m_requests; }
+    // The time the last request was stamped with: CurrentTime (0) or a server time.
+    unsigned long LastRequestTime() const { return m_lastTime; }
 
   private:
     void Serve(const std::string& DisplayName)
@@ -304,9 +309,17 @@ class TextOwner
             if (event.type != SelectionRequest)
                 continue;
             ++m_requests;
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            m_lastTime = request.time;
             if (m_answer == TAnswer::Silent)
                 continue;
-            const XSelectionRequestEvent& request = event.xselectionrequest;
+            if (request.target == targets && m_answer == TAnswer::DiesAtTargets)
+                break;
+            if (request.target == targets && m_answer == TAnswer::GivesUp) {
+                XSetSelectionOwner(x, XInternAtom(x, "CLIPBOARD", False), None, CurrentTime);
+                XFlush(x);
+                continue;
+            }
             XEvent notify{};
             notify.xselection.type = SelectionNotify;
             notify.xselection.requestor = request.requestor;
@@ -328,7 +341,7 @@ class TextOwner
                 notify.xselection.property = request.property;
             } else if (request.target == offered &&
                        (m_answer == TAnswer::Trickle || m_answer == TAnswer::Stream ||
-                        m_answer == TAnswer::Stops)) {
+                        m_answer == TAnswer::Stops || m_answer == TAnswer::DiesInParts)) {
                 const long size = 1 << 20;
                 XChangeProperty(x, request.requestor, request.property,
                                 XInternAtom(x, "INCR", False), 32, PropModeReplace,
@@ -354,6 +367,9 @@ class TextOwner
             }
             XSendEvent(x, request.requestor, False, 0, &notify);
             XFlush(x);
+            if (m_answer == TAnswer::DiesInParts &&
+                notify.xselection.property == request.property && request.target == offered)
+                break;
         }
         XCloseDisplay(x);
     }
@@ -366,6 +382,7 @@ class TextOwner
     std::atomic<bool> m_owning = false;
     std::atomic<bool> m_done = false;
     std::atomic<int> m_requests = 0;
+    std::atomic<unsigned long> m_lastTime = 0;
     std::thread m_thread;
 };
 
@@ -380,6 +397,43 @@ TEST_F(ClipboardTest, AnOwnerThatStopsHalfWayIsNamedInTheWarning)
     ASSERT_TRUE(box) << "no message box came up";
     EXPECT_EQ(box->Title, "ライフ");
     EXPECT_EQ(box->Text, "クリップボードを持つプログラムがテキストを最後まで送りませんでした。");
+}
+
+// An owner that goes while it is asked is named at once, not after the wait for an answer:
+// one that ends when asked what it offers, or halfway through its text, and one that gives
+// the clipboard up without a word.
+TEST_F(ClipboardTest, AnOwnerThatGoesIsNamedAtOnce)
+{
+    const struct
+    {
+        TextOwner::TAnswer Answer;
+        const char* Name;
+        const char* Box;
+    } cases[] = {
+        {TextOwner::TAnswer::DiesAtTargets, "dies-at-targets",
+         "クリップボードを持つプログラムが応答しません。"},
+        {TextOwner::TAnswer::DiesInParts, "dies-in-parts",
+         "クリップボードを持つプログラムがテキストを最後まで送りませんでした。"},
+        {TextOwner::TAnswer::GivesUp, "gives-up", "クリップボードを持つプログラムが応答しません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TextOwner owner(m_app.displayName(), "UTF8_STRING", "x = 1, y = 1\no!\n", true,
+                              c.Answer);
+        ASSERT_TRUE(owner.Owning());
+        const auto pressed = std::chrono::steady_clock::now();
+        Type({XK_Control_L, XK_v});
+        const auto box = m_app.waitForDialog("ライフ", 20s);
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - pressed);
+        RecordProperty(std::string(c.Name) + "-ms", static_cast<int>(waited.count()));
+        ASSERT_TRUE(box) << "no message box came up";
+        // Well before the five seconds an owner is given to answer.
+        EXPECT_LT(waited, 3s);
+        const std::optional<ShownBox> shown = ReadMessageBox(m_app, 10s);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->Text, c.Box);
+    }
 }
 
 // Whatever text target the owner offers, and whether or not it says what it offers, its text
@@ -399,6 +453,8 @@ TEST_F(ClipboardTest, EachTextTargetAnOwnerMayOfferIsPasted)
             const auto pressed = std::chrono::steady_clock::now();
             Type({XK_Control_L, XK_v});
             EXPECT_TRUE(Shows(glider));
+            // Stamped with the key press, not "whenever the owner reads it".
+            EXPECT_NE(owner.LastRequestTime(), static_cast<unsigned long>(CurrentTime));
             // Ctrl+V to the field seen on the screen, for the figures.
             RecordProperty(std::string(target) + (saysTargets ? "" : "-no-targets") + "-ms",
                            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -20,8 +20,18 @@ bool FormKeyPreview::eventFilter(QObject*, QEvent* Event)
     return Deliver(m_form, *static_cast<QKeyEvent*>(Event));
 }
 
+namespace {
+std::uint32_t LastTime = 0;
+}
+
+std::uint32_t FormKeyPreview::LastKeyTime()
+{
+    return LastTime;
+}
+
 bool FormKeyPreview::Deliver(TForm& Form, const QKeyEvent& Event)
 {
+    LastTime = static_cast<std::uint32_t>(Event.timestamp());
     const std::uint16_t key = VirtualKeyOf(Event.key());
     return key != 0 && Form.KeyDown(key, ModifierShift(Event.modifiers()));
 }

@@ -1,5 +1,7 @@
 #include "TClipboard.h"
 
+#include "X11ClipboardReader.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -17,7 +19,11 @@ std::string TClipboard::AsText() const
 
 void TClipboard::SetAsText(const std::string& Value)
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(Value));
+    // Marked as this program's, so that a paste of it here is taken from the toolkit.
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(Value));
+    data->setData(QString::fromStdString(X11ClipboardReader::OwnTarget()), {});
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 TClipboard& Clipboard()

@@ -1,5 +1,6 @@
 #include "TClipboardTextRequest.h"
 
+#include "FormKeyPreview.h"
 #include "X11ClipboardReader.h"
 
 #include <QClipboard>
@@ -8,7 +9,6 @@
 #include <QMimeData>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -38,16 +38,6 @@ TClipboardRead ReadFromToolkit(std::string& Text, std::size_t MaxBytes, std::siz
         return TClipboardRead::TooLong;
     Text.assign(bytes.constData(), Size);
     return TClipboardRead::Text;
-}
-
-// A window of this program's connection to the X server, by which the reader tells a
-// clipboard that this program owns; 0 where there is none yet.
-std::uint32_t ToolkitWindow()
-{
-    for (const QWindow* window : QGuiApplication::topLevelWindows())
-        if (window->handle())
-            return static_cast<std::uint32_t>(window->winId());
-    return 0;
 }
 
 } // namespace
@@ -100,12 +90,11 @@ void TClipboardTextRequest::Start(std::size_t MaxBytes, TDone Done)
     // destroy this one.
     if (QGuiApplication::platformName() == "xcb") {
         auto wait = std::make_unique<TWait>(MaxBytes, std::move(Done));
-        switch (wait->Reader.Start(ToolkitWindow())) {
+        switch (wait->Reader.Start(FormKeyPreview::LastKeyTime())) {
         case X11ClipboardReader::TStart::Done:
             wait->Done(wait->Reader.Result(), wait->Reader.Text(), wait->Reader.Size());
             return;
         case X11ClipboardReader::TStart::NoServer:
-        case X11ClipboardReader::TStart::Toolkit:
             Done = std::move(wait->Done);
             break;
         case X11ClipboardReader::TStart::Asked: {
@@ -115,6 +104,15 @@ void TClipboardTextRequest::Start(std::size_t MaxBytes, TDone Done)
             const auto settle = [this] {
                 const std::unique_ptr<TWait> done = std::move(m_wait);
                 done->Stop();
+                if (done->Reader.OwnCopy()) {
+                    // This program's own copy, which its toolkit holds.
+                    std::string text;
+                    std::size_t size = 0;
+                    const TClipboardRead read =
+                        ReadFromToolkit(text, done->Reader.MaxBytes(), size);
+                    done->Done(read, text, size);
+                    return;
+                }
                 done->Done(done->Reader.Result(), done->Reader.Text(), done->Reader.Size());
             };
             const auto rearm = [&w] {
@@ -136,8 +134,7 @@ void TClipboardTextRequest::Start(std::size_t MaxBytes, TDone Done)
             w.Deadline->setSingleShot(true);
             QObject::connect(w.Deadline.get(), &QTimer::timeout, [&w, settle, rearm] {
                 // The answer may have come just now; only a wait that is over ends it.
-                if (w.Reader.Advance() || std::chrono::steady_clock::now() >= w.Reader.Deadline()) {
-                    w.Reader.Expire();
+                if (w.Reader.Advance() || w.Reader.Wake()) {
                     settle();
                     return;
                 }

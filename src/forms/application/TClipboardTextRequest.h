@@ -32,8 +32,9 @@ class TClipboardTextRequest
     TClipboardTextRequest(const TClipboardTextRequest&) = delete;
     TClipboardTextRequest& operator=(const TClipboardTextRequest&) = delete;
 
-    // Asks; Done may be called before this returns, where the answer needs no wait (no owner, or
-    // this program's own text).
+    // Asks; Done may be called before this returns, where the answer needs no wait (no owner,
+    // or no X server). Done is called with this program's own copy, which the owner's list of
+    // targets marks, as its toolkit holds it.
     void Start(std::size_t MaxBytes, TDone Done);
     // True from Start until Done has been called.
     bool Waiting() const;

@@ -3,9 +3,11 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -30,6 +32,9 @@ constexpr const char* TextTargetNames[] = {"UTF8_STRING", "text/plain;charset=ut
 
 // As many atoms as a list of targets is read for.
 constexpr std::uint32_t MaxTargets = 1024;
+
+// How often the owner is looked at while its answer is waited for.
+constexpr std::chrono::milliseconds LookEvery{250};
 
 // Units of four bytes to ask for so that Bytes + 1 bytes come, however large Bytes is.
 std::uint32_t UnitsFor(std::size_t Bytes)
@@ -62,15 +67,29 @@ X11ClipboardReader::X11ClipboardReader(std::size_t MaxBytes, std::chrono::millis
 
 X11ClipboardReader::~X11ClipboardReader() = default;
 
-X11ClipboardReader::TStart X11ClipboardReader::Start(std::uint32_t ToolkitWindow)
+const std::string& X11ClipboardReader::OwnTarget()
 {
+    // Drawn once per run: another copy of the program, here or on another host, has its own.
+    static const std::string name = [] {
+        std::random_device random;
+        char digits[17];
+        std::snprintf(digits, sizeof digits, "%08x%08x", random(), random());
+        return std::string("application/x-raifu-copy-") + digits;
+    }();
+    return name;
+}
+
+X11ClipboardReader::TStart X11ClipboardReader::Start(std::uint32_t Time)
+{
+    m_time = Time;
     m_connection.reset(xcb_connect(nullptr, nullptr));
     xcb_connection_t* c = m_connection.get();
     if (xcb_connection_has_error(c))
         return TStart::NoServer;
 
     // The atoms asked for together, then their answers taken: one round trip.
-    const char* fixedNames[] = {"CLIPBOARD", "TARGETS", "INCR", "RAIFU_CLIPBOARD"};
+    const char* fixedNames[] = {"CLIPBOARD", "TARGETS", "INCR", "RAIFU_CLIPBOARD",
+                                OwnTarget().c_str()};
     std::vector<xcb_intern_atom_cookie_t> cookies;
     for (const char* name : fixedNames)
         cookies.push_back(
@@ -89,7 +108,8 @@ X11ClipboardReader::TStart X11ClipboardReader::Start(std::uint32_t ToolkitWindow
     m_targetsAtom = atoms[1];
     m_incremental = atoms[2];
     m_property = atoms[3];
-    m_textTargets.assign(atoms.begin() + 4, atoms.end());
+    m_ownAtom = atoms[4];
+    m_textTargets.assign(atoms.begin() + 5, atoms.end());
     m_latin1 = m_textTargets[2];
 
     const Reply<xcb_get_selection_owner_reply_t> owner(
@@ -100,10 +120,11 @@ X11ClipboardReader::TStart X11ClipboardReader::Start(std::uint32_t ToolkitWindow
         Finish(TClipboardRead::NoText);
         return TStart::Done;
     }
-    // Every resource of a client shares the bits outside the server's mask.
-    const std::uint32_t clientBits = ~xcb_get_setup(c)->resource_id_mask;
-    if (ToolkitWindow && (owner->owner & clientBits) == (ToolkitWindow & clientBits))
-        return TStart::Toolkit;
+    // The owner's window is watched: its end, or an error for a window already gone, ends
+    // the read at once.
+    m_owner = owner->owner;
+    const std::uint32_t ownerEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, m_owner, XCB_CW_EVENT_MASK, &ownerEvents);
 
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     m_window = xcb_generate_id(c);
@@ -112,6 +133,7 @@ X11ClipboardReader::TStart X11ClipboardReader::Start(std::uint32_t ToolkitWindow
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &events);
     m_started = Clock::now();
+    m_nextLook = m_started + LookEvery;
     m_state = TState::Targets;
     Ask(m_targetsAtom);
     return TStart::Asked;
@@ -120,6 +142,11 @@ X11ClipboardReader::TStart X11ClipboardReader::Start(std::uint32_t ToolkitWindow
 int X11ClipboardReader::Descriptor() const
 {
     return xcb_get_file_descriptor(m_connection.get());
+}
+
+Clock::time_point X11ClipboardReader::Deadline() const
+{
+    return std::min(m_deadline, m_nextLook);
 }
 
 Clock::time_point X11ClipboardReader::NextDeadline() const
@@ -131,7 +158,7 @@ void X11ClipboardReader::Ask(std::uint32_t Target)
 {
     m_asked = Target;
     xcb_convert_selection(m_connection.get(), m_window, m_clipboard, Target, m_property,
-                          XCB_CURRENT_TIME);
+                          m_time ? m_time : XCB_CURRENT_TIME);
     xcb_flush(m_connection.get());
     m_deadline = NextDeadline();
 }
@@ -171,7 +198,14 @@ bool X11ClipboardReader::Advance()
         const Reply<xcb_generic_event_t> event(xcb_poll_for_event(c));
         if (!event)
             break;
-        if (Kind(*event) == XCB_SELECTION_NOTIFY && m_state != TState::Parts) {
+        if (Kind(*event) == XCB_DESTROY_NOTIFY) {
+            if (reinterpret_cast<const xcb_destroy_notify_event_t&>(*event).window == m_owner)
+                OwnerGone();
+        } else if (event->response_type == 0) {
+            const auto& error = reinterpret_cast<const xcb_generic_error_t&>(*event);
+            if (error.error_code == XCB_WINDOW && error.resource_id == m_owner)
+                OwnerGone();
+        } else if (Kind(*event) == XCB_SELECTION_NOTIFY && m_state != TState::Parts) {
             const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(*event);
             if (notify.requestor == m_window && notify.target == m_asked)
                 Answered(notify.property);
@@ -187,10 +221,37 @@ bool X11ClipboardReader::Advance()
     return m_state == TState::Done;
 }
 
-void X11ClipboardReader::Expire()
+bool X11ClipboardReader::Wake()
 {
-    if (m_state != TState::Done)
+    if (m_state == TState::Done)
+        return true;
+    const Clock::time_point now = Clock::now();
+    if (now >= m_deadline) {
         Finish(m_state == TState::Parts ? TClipboardRead::Broken : TClipboardRead::NoAnswer);
+        return true;
+    }
+    if (now >= m_nextLook) {
+        xcb_connection_t* c = m_connection.get();
+        const Reply<xcb_get_selection_owner_reply_t> owner(
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_clipboard), nullptr));
+        if (!owner) {
+            Finish(TClipboardRead::Broken);
+            return true;
+        }
+        if (owner->owner != m_owner) {
+            OwnerGone();
+            return true;
+        }
+        m_nextLook = now + LookEvery;
+    }
+    // The round trip may have queued what came meanwhile, which the socket no longer shows.
+    return Advance();
+}
+
+// The owner asked will answer no more: as silent as one that never did, or one that stopped.
+void X11ClipboardReader::OwnerGone()
+{
+    Finish(m_state == TState::Parts ? TClipboardRead::Broken : TClipboardRead::NoAnswer);
 }
 
 // The owner answered the target asked: in the property, or, with none, that it has no such.
@@ -297,6 +358,11 @@ void X11ClipboardReader::Take(std::uint32_t Type, std::uint8_t Format)
         // The text targets offered, best last, for AskNextTarget.
         std::vector<std::uint32_t> offered(m_text.size() / 4);
         std::memcpy(offered.data(), m_text.data(), offered.size() * 4);
+        if (std::find(offered.begin(), offered.end(), m_ownAtom) != offered.end()) {
+            m_ownCopy = true;
+            Finish(TClipboardRead::NoText);
+            return;
+        }
         m_toAsk.clear();
         for (auto target = m_textTargets.rbegin(); target != m_textTargets.rend(); ++target)
             if (std::find(offered.begin(), offered.end(), *target) != offered.end())

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <cstdint>
+
 class QKeyEvent;
 class QWidget;
 class TForm;
@@ -17,6 +19,9 @@ class FormKeyPreview : public QObject
     void Watch(QWidget& Widget);
     // Fires the form's OnKeyDown for a key; true when the handler used it.
     static bool Deliver(TForm& Form, const QKeyEvent& Event);
+    // When the last key handed to a form was pressed, in the window system's clock (on X, the
+    // server's milliseconds), 0 before any: what a request the key makes is stamped with.
+    static std::uint32_t LastKeyTime();
 
   protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
