@@ -182,6 +182,9 @@ TEST_F(PatternTransfer, ARefusalOrNoTextChangesNothing)
     image->setImageData(QImage(4, 4, QImage::Format_RGB32));
     QApplication::clipboard()->setMimeData(image);
     Paste();
+    // Nothing at all on it: no owner that failed to answer, just nothing to paste.
+    QApplication::clipboard()->clear();
+    Paste();
 
     EXPECT_TRUE(Life().Field == before);
     EXPECT_EQ(Redraws(), 0);

@@ -14,6 +14,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -243,6 +245,9 @@ class TextOwner
         DiesAtTargets, // asked what it offers, it ends, its window with it
         DiesInParts,   // "in parts", then it ends
         GivesUp,       // asked what it offers, it gives the clipboard up and says nothing
+        InParts,       // the whole text in parts of 7 bytes, each once the last is taken
+        Late,          // the text in one property, a second after it is asked
+        StaleFirst,    // before the text, a refusal of TARGETS, as if held up on the way
     };
     TextOwner(const std::string& DisplayName, std::string Target, std::string Text,
               bool SaysTargets = true, TAnswer Answer = TAnswer::Whole, OwnerTypes Types = {})
@@ -281,6 +286,7 @@ class TextOwner
         Window trickleTo = None;
         Window streamTo = None;
         Atom trickleInto = None;
+        std::size_t sent = 0;
         auto nextByte = std::chrono::steady_clock::now();
         while (!m_done) {
             if (trickleTo != None && std::chrono::steady_clock::now() >= nextByte) {
@@ -297,12 +303,22 @@ class TextOwner
             }
             XEvent event;
             XNextEvent(x, &event);
-            // Streaming: the next part as soon as the requestor has taken the last one.
-            if (event.type == PropertyNotify && m_answer == TAnswer::Stream &&
+            // Streaming: the next part as soon as the requestor has taken the last one; the
+            // text's parts end with an empty one.
+            if (event.type == PropertyNotify &&
+                (m_answer == TAnswer::Stream || m_answer == TAnswer::InParts) &&
                 event.xproperty.window == streamTo && event.xproperty.atom == trickleInto &&
                 event.xproperty.state == PropertyDelete) {
-                XChangeProperty(x, streamTo, trickleInto, offered, 8, PropModeReplace,
-                                reinterpret_cast<const unsigned char*>("b"), 1);
+                std::string part = "b";
+                if (m_answer == TAnswer::InParts) {
+                    part = m_text.substr(std::min(sent, m_text.size()), 7);
+                    sent += 7;
+                    if (part.empty())
+                        streamTo = None;
+                }
+                XChangeProperty(x, event.xproperty.window, trickleInto, offered, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(part.data()),
+                                static_cast<int>(part.size()));
                 XFlush(x);
                 continue;
             }
@@ -320,6 +336,8 @@ class TextOwner
                 XFlush(x);
                 continue;
             }
+            if (request.target == offered && m_answer == TAnswer::Late)
+                std::this_thread::sleep_for(1s);
             XEvent notify{};
             notify.xselection.type = SelectionNotify;
             notify.xselection.requestor = request.requestor;
@@ -341,7 +359,8 @@ class TextOwner
                 notify.xselection.property = request.property;
             } else if (request.target == offered &&
                        (m_answer == TAnswer::Trickle || m_answer == TAnswer::Stream ||
-                        m_answer == TAnswer::Stops || m_answer == TAnswer::DiesInParts)) {
+                        m_answer == TAnswer::Stops || m_answer == TAnswer::DiesInParts ||
+                        m_answer == TAnswer::InParts)) {
                 const long size = 1 << 20;
                 XChangeProperty(x, request.requestor, request.property,
                                 XInternAtom(x, "INCR", False), 32, PropModeReplace,
@@ -349,13 +368,18 @@ class TextOwner
                 notify.xselection.property = request.property;
                 if (m_answer == TAnswer::Trickle)
                     trickleTo = request.requestor;
-                if (m_answer == TAnswer::Stream) {
+                if (m_answer == TAnswer::Stream || m_answer == TAnswer::InParts) {
                     streamTo = request.requestor;
                     XSelectInput(x, streamTo, PropertyChangeMask);
                 }
                 trickleInto = request.property;
                 nextByte = std::chrono::steady_clock::now() + 1s;
             } else if (request.target == offered) {
+                if (m_answer == TAnswer::StaleFirst) {
+                    XEvent stale = notify;
+                    stale.xselection.target = targets;
+                    XSendEvent(x, request.requestor, False, 0, &stale);
+                }
                 const Atom type =
                     m_types.Text.empty() ? offered : XInternAtom(x, m_types.Text.c_str(), False);
                 const int format = m_types.TextFormat;
@@ -390,13 +414,55 @@ class TextOwner
 // stopped, not that the text is no pattern.
 TEST_F(ClipboardTest, AnOwnerThatStopsHalfWayIsNamedInTheWarning)
 {
-    const TextOwner owner(m_app.displayName(), "UTF8_STRING", "", true, TextOwner::TAnswer::Stops);
-    ASSERT_TRUE(owner.Owning());
+    auto owner = std::make_unique<TextOwner>(m_app.displayName(), "UTF8_STRING", "", true,
+                                             TextOwner::TAnswer::Stops);
+    ASSERT_TRUE(owner->Owning());
     Type({XK_Control_L, XK_v});
+    ASSERT_TRUE(m_app.waitForDialog("ライフ", 20s)) << "no message box came up";
+    // The owner ends while the box is up: the news of it reaches a read given up already.
+    owner.reset();
+    std::this_thread::sleep_for(300ms);
     const std::optional<ShownBox> box = ReadMessageBox(m_app, 20s);
-    ASSERT_TRUE(box) << "no message box came up";
+    ASSERT_TRUE(box) << "the message box went";
     EXPECT_EQ(box->Title, "ライフ");
     EXPECT_EQ(box->Text, "クリップボードを持つプログラムがテキストを最後まで送りませんでした。");
+    m_app.clickCell(2, 2);
+    EXPECT_TRUE(Shows({{2, 2}})) << "the window no longer answers";
+}
+
+// A text handed over in parts is pasted whole; one held up on the way by an out-of-date
+// notice is still the text asked for.
+TEST_F(ClipboardTest, AnOwnersTextInPartsOrAfterAStaleNoticeIsPastedWhole)
+{
+    const CellList glider{{28, 30}, {29, 28}, {29, 30}, {30, 29}, {30, 30}};
+    for (const auto answer : {TextOwner::TAnswer::InParts, TextOwner::TAnswer::StaleFirst}) {
+        SCOPED_TRACE(answer == TextOwner::TAnswer::InParts ? "in parts" : "stale notice first");
+        m_app.clickClient(e2e::kButtonX, e2e::kClearY);
+        ASSERT_TRUE(Shows({}));
+        const TextOwner owner(m_app.displayName(), "UTF8_STRING",
+                              "#C a comment longer than a part\nx = 3, y = 3\nbo$2bo$3o!\n", true,
+                              answer);
+        ASSERT_TRUE(owner.Owning());
+        Type({XK_Control_L, XK_v});
+        EXPECT_TRUE(Shows(glider));
+    }
+}
+
+// A text that comes after the field was changed by hand is dropped unsaid; with the field as
+// it was when the key was pressed, it lands.
+TEST_F(ClipboardTest, ALateAnswerLandsOnlyOnTheFieldItWasAskedFor)
+{
+    const TextOwner owner(m_app.displayName(), "UTF8_STRING", "x = 1, y = 1\no!\n", true,
+                          TextOwner::TAnswer::Late);
+    ASSERT_TRUE(owner.Owning());
+    Type({XK_Control_L, XK_v});
+    m_app.clickCell(5, 5);
+    ASSERT_TRUE(Shows({{5, 5}}));
+    std::this_thread::sleep_for(2s);
+    EXPECT_TRUE(Shows({{5, 5}})) << "the answer landed on a field changed since";
+    EXPECT_FALSE(ReadMessageBox(m_app, 1s)) << "a dropped paste said something";
+    Type({XK_Control_L, XK_v});
+    EXPECT_TRUE(Shows({{29, 29}}));
 }
 
 // An owner that goes while it is asked is named at once, not after the wait for an answer:
@@ -441,8 +507,10 @@ TEST_F(ClipboardTest, AnOwnerThatGoesIsNamedAtOnce)
 TEST_F(ClipboardTest, EachTextTargetAnOwnerMayOfferIsPasted)
 {
     const CellList glider{{28, 30}, {29, 28}, {29, 30}, {30, 29}, {30, 30}};
-    for (const char* target :
-         {"UTF8_STRING", "text/plain;charset=utf-8", "STRING", "TEXT", "text/plain"}) {
+    const char* targets[] = {"UTF8_STRING", "text/plain;charset=utf-8", "STRING", "TEXT",
+                             "text/plain"};
+    for (std::size_t rank = 0; rank < std::size(targets); ++rank) {
+        const char* target = targets[rank];
         for (const bool saysTargets : {true, false}) {
             SCOPED_TRACE(std::string(target) + (saysTargets ? "" : ", TARGETS refused"));
             m_app.clickClient(e2e::kButtonX, e2e::kClearY);
@@ -453,6 +521,11 @@ TEST_F(ClipboardTest, EachTextTargetAnOwnerMayOfferIsPasted)
             const auto pressed = std::chrono::steady_clock::now();
             Type({XK_Control_L, XK_v});
             EXPECT_TRUE(Shows(glider));
+            // At once, not at the end of a wait.
+            EXPECT_LT(std::chrono::steady_clock::now() - pressed, 3s);
+            // What it offers, then its text; or, refusing to say, each target once, UTF-8
+            // first, up to its own.
+            EXPECT_EQ(owner.Requests(), saysTargets ? 2 : 2 + static_cast<int>(rank));
             // Stamped with the key press, not "whenever the owner reads it".
             EXPECT_NE(owner.LastRequestTime(), static_cast<unsigned long>(CurrentTime));
             // Ctrl+V to the field seen on the screen, for the figures.
@@ -468,13 +541,23 @@ TEST_F(ClipboardTest, EachTextTargetAnOwnerMayOfferIsPasted)
 // are no UTF-8.
 TEST_F(ClipboardTest, ALatin1TextIsReadAsLatin1)
 {
-    const TextOwner owner(m_app.displayName(), "STRING",
-                          "#C Caf\xE9\nx = 3, y = 3\nbo$2bo$\xE9!\n");
-    ASSERT_TRUE(owner.Owning());
-    Type({XK_Control_L, XK_v});
-    const std::optional<ShownBox> box = ReadMessageBox(m_app, 10s);
-    ASSERT_TRUE(box) << "no message box came up";
-    EXPECT_EQ(box->Text, "行\u00A03: 知らない記号です: '\u00E9' (b、o、.、A、$、! だけです)。");
+    // The first byte past ASCII is a character too, not a stray byte.
+    const struct
+    {
+        const char* Byte;
+        const char* Shown;
+    } cases[] = {{"\xE9", "'\u00E9' ("}, {"\x80", "U+0080\u00A0("}}; // a number kept with "("
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        const TextOwner owner(m_app.displayName(), "STRING",
+                              std::string("#C Caf\xE9\nx = 3, y = 3\nbo$2bo$") + c.Byte + "!\n");
+        ASSERT_TRUE(owner.Owning());
+        Type({XK_Control_L, XK_v});
+        const std::optional<ShownBox> box = ReadMessageBox(m_app, 10s);
+        ASSERT_TRUE(box) << "no message box came up";
+        EXPECT_EQ(box->Text, std::string("行\u00A03: 知らない記号です: ") + c.Shown +
+                                 "b、o、.、A、$、! だけです)。");
+    }
 }
 
 // While an owner keeps the paste waiting, the window goes on: a click on the field and a press
@@ -486,6 +569,7 @@ TEST_F(ClipboardTest, TheWindowAnswersWhileAPasteWaits)
     const auto pressed = std::chrono::steady_clock::now();
     Type({XK_Control_L, XK_v});
     std::this_thread::sleep_for(300ms);
+    Type({XK_Control_L, XK_v}); // waits for the paste on its way
     m_app.clickCell(5, 5);
     EXPECT_TRUE(Shows({{5, 5}})) << "the click waited for the paste";
     // Start: the lone cell dies at the first tick, and the notice says so.
