@@ -6,12 +6,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <string_view>
 #include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,9 +153,19 @@ bool IsTemporaryName(std::string_view Name)
     return hex.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// A save killed in the moment between naming its file and renaming it over the old one leaves
-// that file behind: the next save in the folder removes the saver's own that are older than
-// any save in progress could be.
+// Whether Name in Folder is still the file open as File.
+bool StillNamed(int Folder, const std::string& Name, int File)
+{
+    struct stat named, open;
+    return ::fstatat(Folder, Name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(File, &open) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// A save holds a lock on its file in progress from its making to its rename, and the lock
+// goes with the saving process, however it ends. A save killed between naming its file and
+// renaming it leaves that file behind, unlocked: the next save in the folder removes the
+// saver's own that no save holds, however old or new. Where the folder cannot be read, or the
+// file system keeps no locks, nothing is removed.
 void ForgetLeftovers(int Folder)
 {
     const int listing = ::openat(Folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -165,12 +175,15 @@ void ForgetLeftovers(int Folder)
             ::close(listing);
         return;
     }
-    const std::time_t stale = std::time(nullptr) - 60;
     while (const dirent* entry = ::readdir(entries)) {
+        if (!IsTemporaryName(entry->d_name))
+            continue;
+        const FileDescriptor left(
+            ::openat(Folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat status;
-        if (IsTemporaryName(entry->d_name) &&
-            ::fstatat(Folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_mtime < stale)
+        if (left.Get() >= 0 && ::fstat(left.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid() && ::flock(left.Get(), LOCK_EX | LOCK_NB) == 0 &&
+            StillNamed(Folder, entry->d_name, left.Get()))
             ::unlinkat(Folder, entry->d_name, 0);
     }
     ::closedir(entries);
@@ -200,8 +213,11 @@ class NewFile
         // An unnamed file is given its name through /proc.
         if (::access("/proc/self/fd", X_OK) == 0) {
             m_file.Reset(::openat(Folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-            if (m_file.Get() >= 0)
+            if (m_file.Get() >= 0) {
+                // Nobody can reach it before it is named: the lock cannot be taken first.
+                ::flock(m_file.Get(), LOCK_EX | LOCK_NB);
                 return;
+            }
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
                 RefuseWith(errno);
         }
@@ -211,6 +227,14 @@ class NewFile
                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (m_file.Get() < 0 && (errno != EEXIST || attempt == 10))
                 RefuseWith(errno);
+            if (m_file.Get() >= 0 && !Lock()) {
+                // Taken, or removed, by another save's clean-up before the lock: another name.
+                if (StillNamed(Folder, m_name, m_file.Get()))
+                    ::unlinkat(Folder, m_name.c_str(), 0);
+                m_file.Reset(-1);
+                if (attempt == 10)
+                    RefuseWith(EAGAIN);
+            }
         }
     }
     ~NewFile()
@@ -244,6 +268,15 @@ class NewFile
     }
 
   private:
+    // Locks the named file in progress; true where it is still the saver's to go on with. A
+    // file system that keeps no locks takes the save without one.
+    bool Lock()
+    {
+        if (::flock(m_file.Get(), LOCK_EX | LOCK_NB) != 0)
+            return errno != EWOULDBLOCK && errno != EINTR;
+        return StillNamed(m_folder, m_name, m_file.Get());
+    }
+
     void LinkUnderRandomName(const std::string& Self)
     {
         for (int attempt = 0;; ++attempt) {

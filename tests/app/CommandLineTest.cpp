@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"ShortHelp", {"-h"}, true, false, std::nullopt, ""},
         LineCase{"Stdin", {"-"}, false, false, "-", ""},
         LineCase{"DashedFileAfterEnd", {"--", "-x.rle"}, false, false, "-x.rle", ""},
+        LineCase{"FileNamedEnd", {"--", "--"}, false, false, "--", ""},
         LineCase{
             "UnknownOption", {"--zoom"}, false, false, std::nullopt, "unknown option '--zoom'"},
         LineCase{

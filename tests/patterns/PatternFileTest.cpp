@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,11 +136,20 @@ TEST_F(PatternFileTest, RefusesWhatCannotBeWrittenNamingFileAndReason)
     Put(PathOf("plain"), "x");
     fs::create_directory(PathOf("folder.rle"));
     ASSERT_EQ(::mkfifo(PathOf("pipe.rle").c_str(), 0600), 0);
+    // A socket, as a program listening on a name in the folder leaves it.
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = PathOf("socket.rle");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     const struct
     {
         std::string Path;
         std::string Reason;
     } cases[] = {{PathOf("gone/a.rle"), "ファイルまたはフォルダがありません"},
+                 {socketPath, "普通のファイルではありません"},
                  {PathOf("plain/a.rle"), "途中にフォルダでないものがあります"},
                  {PathOf("folder.rle"), "フォルダです"},
                  {PathOf("folder.rle/"), "フォルダです"},
@@ -149,7 +160,14 @@ TEST_F(PatternFileTest, RefusesWhatCannotBeWrittenNamingFileAndReason)
     }
     EXPECT_TRUE(fs::is_directory(PathOf("folder.rle")));
     EXPECT_TRUE(fs::is_fifo(PathOf("pipe.rle")));
-    EXPECT_EQ(Entries(), 3u);
+    EXPECT_EQ(Entries(), 4u);
+    ::close(listener);
+
+    // A name that is no UTF-8 is named in the box with the byte replaced, never raw.
+    const std::string message =
+        Refusal([&] { patterns::WritePatternFile(PathOf("gone/caf\xE9.rle"), "new\n"); });
+    EXPECT_EQ(message, "ファイルを保存できません: " + PathOf("gone/caf\uFFFD.rle") +
+                           " (ファイルまたはフォルダがありません)");
 }
 
 // In a folder that cannot be written, the old file stays as it was byte for byte. Root writes

@@ -18,6 +18,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -188,6 +191,47 @@ TEST_F(WritePatternFileTest, ReplacingKeepsOwnerGroupAndMode)
     Put(path, "old\n", Nobody, 0640);
     EXPECT_EQ(Save(path), "");
     EXPECT_EQ(Inspect(path), (Owned{"new\n", Nobody, Nobody, 0640}));
+    // One's own file of another group keeps that group.
+    const std::string own = PathOf("own.rle");
+    Put(own, "old\n", 0, 0660);
+    ASSERT_EQ(::chown(own.c_str(), 0, Daemon), 0);
+    EXPECT_EQ(Save(own), "");
+    EXPECT_EQ(Inspect(own), (Owned{"new\n", 0, Daemon, 0660}));
+    EXPECT_EQ(Entries(Folder), 2u);
+}
+
+// Straight into the root folder, which only root may write: refused, saying why.
+TEST_F(WritePatternFileTest, ASaveIntoTheRootFolderIsRefusedSayingWhy)
+{
+    const std::string path = "/raifu-save-test-" + std::to_string(::getpid()) + ".rle";
+    if (!IsRoot() && ::access("/", W_OK) == 0)
+        GTEST_SKIP() << "this user may write /";
+    EXPECT_EQ(IsRoot() ? As(Nobody, [&] { return Save(path); }) : Save(path),
+              "ファイルを保存できません: " + path + " (許可がありません)");
+    EXPECT_FALSE(fs::exists(path));
+}
+
+// A file made immutable (chattr +i) is refused with the reason, and stays.
+TEST_F(WritePatternFileTest, AnImmutableFileIsRefusedAndStays)
+{
+    NEEDS_ROOT();
+    const std::string path = PathOf("fixed.rle");
+    Put(path, "old\n", 0, 0644);
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(file, 0);
+    int flags = 0;
+    if (::ioctl(file, FS_IOC_GETFLAGS, &flags) != 0 ||
+        (flags |= FS_IMMUTABLE_FL, ::ioctl(file, FS_IOC_SETFLAGS, &flags) != 0)) {
+        ::close(file);
+        GTEST_SKIP() << "the temporary folder's file system keeps no immutable flag";
+    }
+    const std::string refusal = Save(path);
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(file, FS_IOC_SETFLAGS, &flags);
+    ::close(file);
+    EXPECT_EQ(refusal,
+              "ファイルを保存できません: " + path + " (" + patterns::FileReason(EPERM) + ")");
+    EXPECT_EQ(Inspect(path).Text, "old\n");
     EXPECT_EQ(Entries(Folder), 1u);
 }
 
@@ -361,28 +405,36 @@ TEST_F(WritePatternFileTest, ASaveKilledAtAnyMomentLeavesAWholeFile)
     }
 }
 
-// What a killed save left is removed by the next save there once it is older than a save could
-// take, if it is the saver's own; another's, a fresh one and any other name stay.
+// What a killed save left is removed by the next save there, if it is the saver's own and no
+// save holds it, however old or new; one a save in progress holds, another's and any other
+// name stay.
 TEST_F(WritePatternFileTest, TheNextSaveRemovesWhatAKilledOneLeft)
 {
-    const auto planted = [&](const std::string& Name, bool Stale) {
+    const auto planted = [&](const std::string& Name, std::time_t Age) {
         const std::string path = PathOf(Name);
         Put(path, "left\n", ::geteuid(), 0644);
-        if (Stale) {
-            const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
-            EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-        }
+        const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - Age, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
         return path;
     };
-    const std::string stale = planted(".raifu-0123456789abcdef01234567.tmp", true);
-    const std::string fresh = planted(".raifu-abcdef0123456789abcdef01.tmp", false);
-    const std::string other = planted(".raifu-not-one-of-ours.tmp", true);
+    const std::string old = planted(".raifu-0123456789abcdef01234567.tmp", 3600);
+    const std::string fresh = planted(".raifu-abcdef0123456789abcdef01.tmp", 0);
+    const std::string held = planted(".raifu-2123456789abcdef01234567.tmp", 3600);
+    const std::string other = planted(".raifu-not-one-of-ours.tmp", 3600);
+    // As a save that has been at it for an hour holds its file.
+    const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     EXPECT_EQ(Save(PathOf("a.rle")), "");
-    EXPECT_FALSE(fs::exists(stale));
-    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(held));
     EXPECT_TRUE(fs::exists(other));
+    ::close(holder);
+    EXPECT_EQ(Save(PathOf("a.rle")), "");
+    EXPECT_FALSE(fs::exists(held)) << "let go of, it is a leftover";
     if (IsRoot()) {
-        const std::string theirs = planted(".raifu-1123456789abcdef01234567.tmp", true);
+        const std::string theirs = planted(".raifu-1123456789abcdef01234567.tmp", 3600);
         ASSERT_EQ(::chown(theirs.c_str(), Daemon, Daemon), 0);
         EXPECT_EQ(Save(PathOf("a.rle")), "");
         EXPECT_TRUE(fs::exists(theirs));
