@@ -1,7 +1,10 @@
 #include "Pattern.h"
+#include "PatternFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -37,5 +40,30 @@ void BM_WriteRle(benchmark::State& State)
         benchmark::DoNotOptimize(patterns::WriteRle(field));
 }
 BENCHMARK(BM_WriteRle)->Arg(50)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// Saving the densest field into a fresh file and over the last one, flushed to the disk each
+// time, in the temporary folder: the file system's work, with the writer's checks and locks.
+void BM_SaveField(benchmark::State& State)
+{
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "raifu-bench-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        State.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string text = patterns::WriteRle(RandomField(0.5));
+    const std::string path = folder + "/field.rle";
+    const bool replacing = State.range(0) != 0;
+    for (auto _ : State) {
+        if (!replacing) {
+            State.PauseTiming();
+            fs::remove(path);
+            State.ResumeTiming();
+        }
+        patterns::WritePatternFile(path, text);
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_SaveField)->ArgName("replacing")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
