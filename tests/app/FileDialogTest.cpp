@@ -64,6 +64,11 @@ class FileDialogs : public TransferFixture
     void Open() { TypeKey(Qt::Key_O, Qt::ControlModifier); }
     void Save() { TypeKey(Qt::Key_S, Qt::ControlModifier); }
     QString PathOf(const char* Name) const { return m_folder.filePath(Name); }
+    // The path of Name in the test's folder as bytes, which need be no UTF-8.
+    std::string BytesOf(const std::string& Name) const
+    {
+        return QFile::encodeName(m_folder.path()).toStdString() + "/" + Name;
+    }
     void Put(const char* Name, const std::string& Text) const
     {
         std::ofstream(PathOf(Name).toStdString(), std::ios::binary) << Text;
@@ -221,6 +226,67 @@ TEST_F(FileDialogs, ANameThatIsNoUtf8IsTheFilePicked)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A folder whose name is no UTF-8: a new file typed there is made without a question about
+// replacing, the dialog opens there again next time, and a name typed then lands there too;
+// a home folder of such a name is where the first dialog opens.
+TEST_F(FileDialogs, AFolderThatIsNoUtf8IsKeptAsItsBytes)
+{
+    const std::string folder = BytesOf("caf\xE9");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(folder));
+    QTimer watch;
+    int questions = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ++questions;
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    watch.start(10);
+    const auto read = [](const std::string& Path) {
+        std::ifstream file(Path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    Life().SetCell(0, 0, 1);
+    {
+        TDialogAnswer answer(shown + "/new.rle");
+        Save();
+        ASSERT_EQ(answer.Shown, 1);
+    }
+    EXPECT_EQ(questions, 0) << "a new file was taken for an old one";
+    EXPECT_TRUE(read(folder + "/new.rle").starts_with("#C ライフ\n"));
+    {
+        TDialogAnswer answer("again.rle");
+        Save();
+        ASSERT_EQ(answer.Shown, 1);
+    }
+    EXPECT_TRUE(read(folder + "/again.rle").starts_with("#C ライフ\n")) << "not opened there";
+    Click(Form().Button3);
+    {
+        TDialogAnswer answer("new.rle");
+        Open();
+        ASSERT_EQ(answer.Shown, 1);
+    }
+    EXPECT_EQ(Life().CountPopulation(), 1);
+    EXPECT_EQ(questions, 0);
+}
+
+TEST_F(FileDialogs, AHomeFolderThatIsNoUtf8IsWhereTheFirstDialogOpens)
+{
+    const std::string folder = BytesOf("caf\xE9");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    const char* was = std::getenv("HOME");
+    const std::string home = was ? was : "";
+    ASSERT_EQ(::setenv("HOME", folder.c_str(), 1), 0);
+    {
+        TDialogAnswer answer("home.rle");
+        Save();
+        EXPECT_EQ(answer.Shown, 1);
+    }
+    was ? ::setenv("HOME", home.c_str(), 1) : ::unsetenv("HOME");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/home.rle")) << "the dialog was not at home";
 }
 
 // Saved as plaintext, Life 1.06 or RLE by the name's extension, each opens as the same field.

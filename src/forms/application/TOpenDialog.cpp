@@ -12,8 +12,12 @@
 #include <QStringList>
 #include <memory>
 
+#include <cstdlib>
+
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,9 +77,16 @@ class TFileDialog : public QFileDialog
     void accept() override
     {
         const QStringList files = selectedFiles();
-        if (files.size() != 1 ||
-            FileSystemName(files.front()) == QFile::encodeName(files.front()).toStdString())
+        if (files.size() != 1)
             return QFileDialog::accept();
+        const std::string bytes = FileSystemName(files.front());
+        if (bytes == QFile::encodeName(files.front()).toStdString())
+            return QFileDialog::accept();
+        // A new name in a folder whose name is no UTF-8: saved as it is; opened, Qt's own
+        // dialog says that there is no such file.
+        struct stat status;
+        if (::lstat(bytes.c_str(), &status) != 0)
+            return acceptMode() == AcceptSave ? QDialog::accept() : QFileDialog::accept();
         if (acceptMode() == AcceptSave) {
             const QString question =
                 QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
@@ -87,6 +98,55 @@ class TFileDialog : public QFileDialog
         }
         QDialog::accept();
     }
+};
+
+// The home folder's bytes, as the environment gives them.
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home && *home == '/' ? std::string(home)
+                                : QFile::encodeName(QDir::homePath()).toStdString();
+}
+
+// A folder the dialog is to open in, which it names by text. A folder whose name is no UTF-8
+// has no such text: the dialog is shown it through the name the system gives the folder held
+// open, /proc/self/fd/N, and what is picked in it is given back under the folder's own bytes.
+class TShownFolder
+{
+  public:
+    explicit TShownFolder(std::string Folder) : m_folder(std::move(Folder))
+    {
+        m_shown = QFile::decodeName(m_folder.c_str());
+        if (QFile::encodeName(m_shown).toStdString() == m_folder)
+            return;
+        m_held = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_held >= 0) {
+            m_standIn = "/proc/self/fd/" + std::to_string(m_held);
+            m_shown = QString::fromStdString(m_standIn);
+        }
+    }
+    ~TShownFolder()
+    {
+        if (m_held >= 0)
+            ::close(m_held);
+    }
+    TShownFolder(const TShownFolder&) = delete;
+    TShownFolder& operator=(const TShownFolder&) = delete;
+
+    const QString& Shown() const { return m_shown; }
+    // A path picked in the dialog, with the stand-in's name replaced by the folder's.
+    std::string Picked(std::string Path) const
+    {
+        if (!m_standIn.empty() && Path.starts_with(m_standIn + "/"))
+            Path.replace(0, m_standIn.size(), m_folder);
+        return Path;
+    }
+
+  private:
+    std::string m_folder;
+    QString m_shown;
+    int m_held = -1;
+    std::string m_standIn;
 };
 
 } // namespace
@@ -107,8 +167,8 @@ bool TOpenDialog::Execute()
         dialog->setNameFilters(filters);
     if (!m_defaultExt.empty())
         dialog->setDefaultSuffix(QString::fromStdString(m_defaultExt));
-    dialog->setDirectory(m_initialDir.empty() ? QDir::homePath()
-                                              : QFile::decodeName(m_initialDir.c_str()));
+    const TShownFolder folder(m_initialDir.empty() ? HomeFolder() : m_initialDir);
+    dialog->setDirectory(folder.Shown());
     if (!m_fileName.empty())
         dialog->selectFile(QFile::decodeName(m_fileName.c_str()));
     const TWatch self(*this);
@@ -125,6 +185,6 @@ bool TOpenDialog::Execute()
     const std::unique_ptr<QFileDialog> owned(dialog.data());
     if (self.Destroyed() || !accepted || dialog->selectedFiles().isEmpty())
         return false;
-    m_fileName = FileSystemName(dialog->selectedFiles().front());
+    m_fileName = folder.Picked(FileSystemName(dialog->selectedFiles().front()));
     return true;
 }
