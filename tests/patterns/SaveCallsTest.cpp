@@ -159,6 +159,34 @@ TEST_F(SaveCallsTest, AFailingCallIsRefusedAndLeavesTheFolderAsItWas)
     }
 }
 
+// A file system that has no call to set a mode with (some FUSE mounts say so) does not stop
+// a replace; one that has it sets the old file's mode, and only where it differs.
+TEST_F(SaveCallsTest, TheModeIsSetOnlyWhereItDiffersAndNeedNotBe)
+{
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const mode_t usual = 0666 & ~mask;
+    for (const mode_t mode : {usual, mode_t{0600}}) {
+        for (const int error : {0, ENOSYS}) {
+            SCOPED_TRACE(testing::Message() << std::oct << mode << (error ? " without chmod" : ""));
+            std::ofstream(Folder / "a.rle") << "old\n";
+            ASSERT_EQ(::chmod((Folder / "a.rle").c_str(), mode), 0);
+            calls::Faults faults;
+            faults.Fchmod = error;
+            calls::Steer(faults);
+            EXPECT_EQ(Save(Folder / "a.rle"), "");
+            const std::vector<std::string> log = calls::Log();
+            calls::Reset();
+            const bool differs = mode != usual;
+            EXPECT_EQ(std::count(log.begin(), log.end(), "fchmod"), differs ? 1 : 0);
+            struct stat status;
+            ASSERT_EQ(::stat((Folder / "a.rle").c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, differs && error ? usual : mode);
+            EXPECT_EQ(Read(Folder / "a.rle"), "new\n");
+        }
+    }
+}
+
 // A name the saver draws that is taken already, by another's file or a link, is neither
 // touched nor followed: the save draws another.
 TEST_F(SaveCallsTest, ADrawnNameThatIsTakenIsLeftAlone)

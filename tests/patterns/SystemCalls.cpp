@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -144,4 +145,11 @@ extern "C" ssize_t getrandom(void* Buffer, size_t Length, unsigned int Flags)
     if (const int error = Take(&Faults::Getrandom, "getrandom"))
         return Fail(error);
     return Real<ssize_t (*)(void*, size_t, unsigned int)>("getrandom")(Buffer, Length, Flags);
+}
+
+extern "C" int fchmod(int File, mode_t Mode)
+{
+    if (const int error = Take(&Faults::Fchmod, "fchmod"))
+        return Fail(error);
+    return Real<int (*)(int, mode_t)>("fchmod")(File, Mode);
 }

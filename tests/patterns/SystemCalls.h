@@ -11,8 +11,8 @@
 
 namespace calls {
 
-// What was called, in order: "fsync", "linkat NAME", "renameat FROM TO", "openat NAME" and
-// "openat-unnamed" for a file made without a name, with NAME the last name of each path.
+// What was called, in order: "fsync", "fchmod", "linkat NAME", "renameat FROM TO", "openat NAME"
+// and "openat-unnamed" for a file made without a name, with NAME the last name of each path.
 std::vector<std::string> Log();
 
 // Each error is what the next such call gives instead of doing anything; 0 for none.
@@ -23,6 +23,7 @@ struct Faults
     int Renameat = 0;
     int Unnamed = 0; // an openat with O_TMPFILE
     int Getrandom = 0;
+    int Fchmod = 0;
     bool SameRandom = false; // getrandom fills with 0x5a, once
     bool UnnamedEver = true; // false: every O_TMPFILE open fails with EOPNOTSUPP
     std::function<void()> BeforeFsync = nullptr; // called, once, before the next fsync

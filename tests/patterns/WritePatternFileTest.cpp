@@ -15,10 +15,12 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/fs.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -469,6 +471,50 @@ TEST_F(WritePatternFileTest, SavesIntoADropBoxFolder)
     ASSERT_EQ(::chmod(box.c_str(), 0755), 0);
     EXPECT_EQ(Inspect(path).Text, "new\n");
     EXPECT_EQ(Entries(box), 1u);
+}
+
+// Runs a program to its end; true when it exits 0.
+bool RunProgram(std::vector<std::string> Arguments)
+{
+    std::vector<char*> argv;
+    for (std::string& argument : Arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    int status = 0;
+    return ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
+           ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// On a file system that refuses to set modes (a FUSE mount, here one that says "not
+// permitted" to every chmod), a file whose mode is the one a new file gets is replaced: the
+// mode is set only where it differs. One of another mode is refused rather than widened.
+TEST_F(WritePatternFileTest, ReplacesOnAFileSystemThatSetsNoModes)
+{
+    const std::string source = PathOf("source"), mount = PathOf("mount");
+    fs::create_directory(source);
+    fs::create_directory(mount);
+    if (!RunProgram({"bindfs", "--chmod-deny", source, mount}))
+        GTEST_SKIP() << "no FUSE mount here (bindfs, /dev/fuse)";
+    struct Unmount
+    {
+        std::string Path;
+        ~Unmount() { RunProgram({"fusermount", "-u", Path}); }
+    } const unmount{mount};
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    const mode_t made = 0666 & ~mask;
+    std::ofstream(mount + "/usual.rle") << "old\n";
+    std::ofstream(mount + "/private.rle") << "old\n";
+    ASSERT_EQ(::chmod((source + "/private.rle").c_str(), 0600), 0);
+    ASSERT_NE(::chmod((mount + "/usual.rle").c_str(), made), 0) << "the mount sets modes";
+    EXPECT_EQ(Save(mount + "/usual.rle"), "");
+    EXPECT_EQ(Inspect(mount + "/usual.rle").Text, "new\n");
+    EXPECT_EQ(Save(mount + "/private.rle"), "ファイルを保存できません: " + mount +
+                                                "/private.rle (" + patterns::FileReason(EPERM) +
+                                                ")");
+    EXPECT_EQ(Inspect(source + "/private.rle"), (Owned{"old\n", ::geteuid(), ::getegid(), 0600}));
+    EXPECT_EQ(Entries(source), 2u);
 }
 
 // Every reason a file gives is in the box's own language: a wording of its own, or the
