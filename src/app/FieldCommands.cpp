@@ -2,6 +2,7 @@
 
 #include "FieldLayout.h"
 #include "FieldPattern.h"
+#include "Formats.h"
 #include "Keys.h"
 #include "Pattern.h"
 #include "PatternFile.h"
@@ -117,13 +118,22 @@ constexpr const char* DropAndFormats =
     "貼り付けと同じように盤面に読み込みます。\n"
     "形式: RLE、プレーンテキスト (.cells)、Life 1.05、Life 1.06 (60 × 60 まで、B3/S23)。";
 
-// The dialogs' choice of files: patterns by the extensions they usually have, or any file.
-constexpr const char* PatternFilter =
-    "パターン|*.rle;*.cells;*.lif;*.life;*.txt|すべてのファイル|*";
+// The save dialog's choice of files: each format by its type's name; the format follows the
+// name, RLE for any but those of the others.
+std::string SaveFilter()
+{
+    std::string filter;
+    for (const patterns::FileFormat& format : patterns::FileFormats())
+        filter += patterns::DialogFilterOf(format) + "|";
+    return filter + "すべてのファイル|*";
+}
 
-// The save dialog's: the format follows the name, RLE for any but those of the other two.
-constexpr const char* SaveFilter = "RLE|*.rle|プレーンテキスト|*.cells|Life 1.06|*.lif;*.life|"
-                                   "すべてのファイル|*";
+// The open dialog's: any pattern by the extensions patterns usually have, first, then each
+// format's as the save dialog's.
+std::string PatternFilter()
+{
+    return "パターン|*.rle;*.cells;*.lif;*.life;*.txt|" + SaveFilter();
+}
 
 std::string KeyCapName(std::uint16_t Key)
 {
@@ -532,7 +542,7 @@ void FieldCommands::OpenPattern(TKeyChord)
 {
     TOpenDialog dialog(nullptr);
     dialog.SetTitle("パターンを開く");
-    dialog.SetFilter(PatternFilter);
+    dialog.SetFilter(PatternFilter());
     dialog.SetInitialDir(DialogFolder());
     if (!dialog.Execute())
         return;
@@ -548,7 +558,7 @@ void FieldCommands::SaveField(TKeyChord)
     const TLifeEngine field = m_host.Life;
     TSaveDialog dialog(nullptr);
     dialog.SetTitle("盤面を保存");
-    dialog.SetFilter(SaveFilter);
+    dialog.SetFilter(SaveFilter());
     dialog.SetDefaultExt("rle");
     dialog.SetInitialDir(DialogFolder());
     dialog.SetFileName("ライフ.rle");

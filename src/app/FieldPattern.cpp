@@ -1,5 +1,7 @@
 #include "FieldPattern.h"
 
+#include "Formats.h"
+
 #include <cstddef>
 #include <stdexcept>
 
@@ -67,17 +69,16 @@ std::string AsRle(const TLifeEngine& Life)
 
 std::string AsFileText(const TLifeEngine& Life, const std::string& FileName)
 {
-    const std::size_t dot = FileName.rfind('.');
-    const std::size_t slash = FileName.rfind('/');
-    std::string extension;
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        for (const char c : FileName.substr(dot + 1))
-            extension += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     const patterns::Pattern pattern = AsPattern(Life);
-    if (extension == "cells")
+    const patterns::FileFormat* format = patterns::FormatOfName(FileName);
+    switch (format ? format->Format : patterns::TFormat::Rle) {
+    case patterns::TFormat::Plaintext:
         return patterns::WritePlaintext(pattern);
-    if (extension == "lif" || extension == "life")
+    case patterns::TFormat::Life:
         return patterns::WriteLife106(pattern);
+    case patterns::TFormat::Rle:
+        break;
+    }
     return patterns::WriteRle(pattern);
 }
 

@@ -188,6 +188,28 @@ TEST_F(FileDialogs, SaveTakesTheFieldAtThePressAndTheNextDialogsItsFolder)
     }
 }
 
+// The dialogs name each format by its type, as the desktop's file manager does; the open
+// dialog offers every pattern first.
+TEST_F(FileDialogs, TheDialogsNameEachFormatByItsType)
+{
+    const QStringList formats{
+        "Life パターン (RLE) (*.rle)", "Life パターン (プレーンテキスト) (*.cells)",
+        "Life パターン (Life 1.05/1.06) (*.lif *.life)", "すべてのファイル (*)"};
+    for (const bool saving : {false, true}) {
+        QStringList shown;
+        TDialogAnswer cancel({});
+        cancel.Meanwhile = [&] {
+            shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())->nameFilters();
+        };
+        saving ? Save() : Open();
+        ASSERT_EQ(cancel.Shown, 1);
+        EXPECT_EQ(shown, saving
+                             ? formats
+                             : QStringList{"パターン (*.rle *.cells *.lif *.life *.txt)"} + formats)
+            << shown.join(", ").toStdString();
+    }
+}
+
 // A name that is no UTF-8, picked as the dialog shows it, is the file read and written: not a
 // second file under the name its text would encode to.
 TEST_F(FileDialogs, ANameThatIsNoUtf8IsTheFilePicked)

@@ -1,0 +1,70 @@
+#include "Formats.h"
+
+#include <algorithm>
+
+namespace patterns {
+
+namespace {
+
+// "a;b" as {"a", "b"}.
+std::vector<std::string_view> Split(std::string_view List)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0; start <= List.size();) {
+        const std::size_t end = std::min(List.find(';', start), List.size());
+        parts.push_back(List.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+char Lower(char C)
+{
+    return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
+}
+
+} // namespace
+
+std::span<const FileFormat> FileFormats()
+{
+#define FORMAT(Id, Type, Comment, CommentJa, Extensions)                                           \
+    FileFormat{TFormat::Id, Type, Comment, CommentJa, Split(Extensions)},
+#define MAGIC(Id, First, Second, Offsets)
+    static const std::vector<FileFormat> formats{
+#include "Formats.def"
+    };
+#undef FORMAT
+#undef MAGIC
+    return formats;
+}
+
+const FileFormat* FormatOfName(std::string_view FileName)
+{
+    const std::size_t dot = FileName.rfind('.');
+    const std::size_t slash = FileName.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return nullptr;
+    std::string extension;
+    for (const char c : FileName.substr(dot + 1))
+        extension += Lower(c);
+    for (const FileFormat& format : FileFormats())
+        if (std::find(format.Extensions.begin(), format.Extensions.end(), extension) !=
+            format.Extensions.end())
+            return &format;
+    return nullptr;
+}
+
+std::string DialogFilterOf(const FileFormat& Format)
+{
+    std::string filter(Format.CommentJa);
+    filter += '|';
+    for (std::size_t i = 0; i < Format.Extensions.size(); ++i) {
+        if (i > 0)
+            filter += ';';
+        filter += "*.";
+        filter += Format.Extensions[i];
+    }
+    return filter;
+}
+
+} // namespace patterns

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The pattern file formats as the desktop and the dialogs name them (Formats.def).
+namespace patterns {
+
+enum class TFormat
+{
+    Rle,
+    Plaintext,
+    Life // Life 1.05 and 1.06, written as 1.06
+};
+
+struct FileFormat
+{
+    TFormat Format;
+    std::string_view MimeType;  // the shared MIME database's name, "application/x-life-rle"
+    std::string_view Comment;   // the type's name in English
+    std::string_view CommentJa; // and in Japanese, as the dialogs show it
+    std::vector<std::string_view> Extensions; // lower case, without the dot, the saved one first
+};
+
+// Every format, in the order of Formats.def.
+std::span<const FileFormat> FileFormats();
+
+// The format a file's name calls for by its extension, in any case; null for none of them.
+const FileFormat* FormatOfName(std::string_view FileName);
+
+// The dialogs' "Name|*.a;*.b" choice of files of Format.
+std::string DialogFilterOf(const FileFormat& Format);
+
+} // namespace patterns
