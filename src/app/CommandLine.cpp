@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -8,6 +9,15 @@ namespace {
 bool Japanese(TLineLanguage Language)
 {
     return Language == TLineLanguage::Japanese;
+}
+
+// A decimal number of at most nine digits, nothing else.
+std::optional<int> WholeNumber(const std::string& Text)
+{
+    if (Text.empty() || Text.size() > 9 ||
+        Text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(Text);
 }
 
 } // namespace
@@ -30,8 +40,28 @@ CommandLine ReadCommandLine(const std::vector<std::string>& Arguments, TLineLang
 {
     CommandLine line;
     bool options = true; // until "--"
-    for (const std::string& argument : Arguments) {
-        if (options && argument == "--") {
+    for (std::size_t i = 0; i < Arguments.size(); ++i) {
+        const std::string& argument = Arguments[i];
+        if (options && argument == "--thumbnail") {
+            // Its three arguments as they are: the file manager's names may begin with "-".
+            if (Arguments.size() - i < 4) {
+                line.Error = Japanese(Language) ? "--thumbnail には 入力 出力 大きさ が要ります"
+                                                : "--thumbnail needs IN OUT SIZE";
+                return line;
+            }
+            const std::optional<int> size = WholeNumber(Arguments[i + 3]);
+            if (!size || *size < 1 || *size > MaxThumbnailSize) {
+                line.Error = Japanese(Language)
+                                 ? "大きさは 1 から " + std::to_string(MaxThumbnailSize) +
+                                       " までの整数です: '" + Arguments[i + 3] + "'"
+                                 : "the size is a whole number from 1 to " +
+                                       std::to_string(MaxThumbnailSize) + ": '" + Arguments[i + 3] +
+                                       "'";
+                return line;
+            }
+            line.Thumbnail = ThumbnailRequest{Arguments[i + 1], Arguments[i + 2], *size};
+            i += 3;
+        } else if (options && argument == "--") {
             options = false;
         } else if (options && (argument == "--help" || argument == "-h")) {
             line.Help = true;
@@ -49,6 +79,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& Arguments, TLineLang
             line.FileName = argument;
         }
     }
+    if (line.Thumbnail && line.FileName) {
+        line.Error = Japanese(Language) ? "--thumbnail とファイルは一緒に使えません"
+                                        : "--thumbnail takes no other file";
+    }
     return line;
 }
 
@@ -63,6 +97,9 @@ std::string UsageText(const std::string& Name, TLineLanguage Language)
                "\n"
                "  -h, --help  この説明を表示して終了する\n"
                "  --version   バージョンを表示して終了する\n"
+               "  --thumbnail 入力 出力 大きさ\n"
+               "              パターンのファイル 入力 の絵を、縦横とも 大きさ ピクセル以内の PNG\n"
+               "              として 出力 に書いて終了する (ファイルマネージャーのサムネイル)\n"
                "\n"
                "ウィンドウでは、F1 でキー操作の一覧を表示します。\n";
     return "Usage: " + Name +
@@ -72,6 +109,9 @@ std::string UsageText(const std::string& Name, TLineLanguage Language)
            "\n"
            "  -h, --help  show this text and exit\n"
            "  --version   show the version and exit\n"
+           "  --thumbnail IN OUT SIZE\n"
+           "              write a picture of pattern file IN to OUT as a PNG of at most SIZE\n"
+           "              pixels each way, and exit (a file manager's thumbnail)\n"
            "\n"
            "In the window, F1 lists the keys.\n";
 }

@@ -4,14 +4,27 @@
 #include <string>
 #include <vector>
 
-// What the command line asks for: "raifu [FILE]", "--help" or "--version". Plain C++, read
-// before the window system is reached; nothing of it is handed to the toolkit.
+// "--thumbnail IN OUT SIZE": a picture of the pattern file In written to Out, as the desktop's
+// file manager asks for one, without the window system.
+struct ThumbnailRequest
+{
+    std::string In;  // file names in the file system's own bytes
+    std::string Out;
+    int Size = 0; // the longest side's most pixels, 1 to MaxThumbnailSize
+};
+
+// The largest thumbnail the desktop's thumbnail cache keeps (its "xx-large").
+inline constexpr int MaxThumbnailSize = 1024;
+
+// What the command line asks for: "raifu [FILE]", "--help", "--version" or "--thumbnail".
+// Plain C++, read before the window system is reached; nothing of it is handed to the toolkit.
 struct CommandLine
 {
     bool Help = false;
     bool Version = false;
     std::optional<std::string> FileName; // the file's name in the file system's own bytes
-    std::string Error;                   // why the line cannot be followed; empty when it can
+    std::optional<ThumbnailRequest> Thumbnail;
+    std::string Error; // why the line cannot be followed; empty when it can
 };
 
 // The language the command line speaks: the desktop's, where it is Japanese, else English.
