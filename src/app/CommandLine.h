@@ -8,7 +8,7 @@
 // file manager asks for one, without the window system.
 struct ThumbnailRequest
 {
-    std::string In;  // file names in the file system's own bytes
+    std::string In; // file names in the file system's own bytes
     std::string Out;
     int Size = 0; // the longest side's most pixels, 1 to MaxThumbnailSize
 };

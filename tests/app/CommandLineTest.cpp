@@ -57,6 +57,50 @@ TEST(UsageTest, NamesTheProgramTheFileAndTheHelpOption)
     EXPECT_NE(usage.find("--help"), std::string::npos);
 }
 
+// --thumbnail takes the next three arguments as they are, the last a size from 1 to 1024,
+// and no file besides; anything else is why not.
+TEST(ThumbnailLineTest, TakesInOutAndASize)
+{
+    const struct
+    {
+        std::vector<std::string> Arguments;
+        std::optional<ThumbnailRequest> Thumbnail;
+        std::string Error;
+    } cases[] = {
+        {{"--thumbnail", "a.rle", "a.png", "128"}, ThumbnailRequest{"a.rle", "a.png", 128}, ""},
+        {{"--thumbnail", "-a.rle", "--", "1"}, ThumbnailRequest{"-a.rle", "--", 1}, ""},
+        {{"--thumbnail", "a.rle", "a.png", "1024"}, ThumbnailRequest{"a.rle", "a.png", 1024}, ""},
+        {{"--thumbnail", "a.rle", "a.png"}, std::nullopt, "--thumbnail needs IN OUT SIZE"},
+        {{"--thumbnail", "a.rle", "a.png", "0"},
+         std::nullopt,
+         "the size is a whole number from 1 to 1024: '0'"},
+        {{"--thumbnail", "a.rle", "a.png", "1025"},
+         std::nullopt,
+         "the size is a whole number from 1 to 1024: '1025'"},
+        {{"--thumbnail", "a.rle", "a.png", "+12"},
+         std::nullopt,
+         "the size is a whole number from 1 to 1024: '+12'"},
+        {{"--thumbnail", "a.rle", "a.png", "99999999999"},
+         std::nullopt,
+         "the size is a whole number from 1 to 1024: '99999999999'"},
+        {{"b.rle", "--thumbnail", "a.rle", "a.png", "64"},
+         ThumbnailRequest{"a.rle", "a.png", 64},
+         "--thumbnail takes no other file"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = ReadCommandLine(c.Arguments);
+        SCOPED_TRACE(testing::PrintToString(c.Arguments));
+        EXPECT_EQ(line.Error, c.Error);
+        if (c.Error.empty()) {
+            ASSERT_TRUE(line.Thumbnail);
+            EXPECT_EQ(line.Thumbnail->In, c.Thumbnail->In);
+            EXPECT_EQ(line.Thumbnail->Out, c.Thumbnail->Out);
+            EXPECT_EQ(line.Thumbnail->Size, c.Thumbnail->Size);
+            EXPECT_FALSE(line.FileName);
+        }
+    }
+}
+
 // The language of the messages, chosen as the C library chooses it; "C" and unset speak
 // English.
 TEST(MessageLanguageTest, IsJapaneseWhereTheLocaleChosenIs)
@@ -88,6 +132,10 @@ TEST(MessageLanguageTest, JapaneseTextsHaveNoEnglishSentence)
     const auto japanese = TLineLanguage::Japanese;
     EXPECT_EQ(ReadCommandLine({"--zoom"}, japanese).Error, "不明なオプション '--zoom' です");
     EXPECT_EQ(ReadCommandLine({"a.rle", "b.rle"}, japanese).Error, "開けるファイルは 1 つだけです");
+    EXPECT_EQ(ReadCommandLine({"--thumbnail", "a"}, japanese).Error,
+              "--thumbnail には 入力 出力 大きさ が要ります");
+    EXPECT_EQ(ReadCommandLine({"--thumbnail", "a", "b", "x"}, japanese).Error,
+              "大きさは 1 から 1024 までの整数です: 'x'");
     EXPECT_TRUE(UsageText("raifu", japanese).starts_with("使い方: raifu [ファイル]\n"));
     EXPECT_EQ(MoreHelpText("raifu", japanese), "詳しくは 'raifu --help' を実行してください。\n");
     for (const std::string& text : {UsageText("raifu", japanese), WriteFailedText(japanese)})
