@@ -1,0 +1,135 @@
+// The package's types as a file manager reads them: in a data folder of their own with the
+// system's types beside them, each kind of pattern file is told by its name and its first
+// lines, and an image that shares an extension with one stays an image.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs a program with Environment added to this one's; its standard output, and whether it
+// exited 0.
+bool RunProgram(std::vector<std::string> Arguments, const std::vector<std::string>& Environment,
+                std::string& Output)
+{
+    std::vector<std::string> environment = Environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+    std::vector<char*> argv, envp;
+    for (std::string& argument : Arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    int out[2];
+    if (::pipe(out) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const int spawned =
+        ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        Output.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    return spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+class MimeTypeTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        std::string name = (fs::temp_directory_path() / "raifu-mime-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
+        Folder = name;
+        const fs::path packages = Folder / "share/mime/packages";
+        fs::create_directories(packages);
+        const fs::path system = "/usr/share/mime/packages/freedesktop.org.xml";
+        ASSERT_TRUE(fs::exists(system)) << "no shared MIME database here (shared-mime-info)";
+        fs::copy_file(system, packages / system.filename());
+        fs::copy_file(RAIFU_MIME_PACKAGE, packages / "raifu.xml");
+        std::string said;
+        ASSERT_TRUE(
+            RunProgram({"update-mime-database", (Folder / "share/mime").string()}, {}, said))
+            << said;
+        fs::create_directory(Folder / "files");
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+
+    // The content type a file manager gives a file of that name and content.
+    std::string TypeOf(const std::string& Name, const std::string& Content)
+    {
+        const fs::path path = Folder / "files" / Name;
+        std::ofstream(path, std::ios::binary) << Content;
+        std::string said;
+        const bool ran = RunProgram({"gio", "info", "-a", "standard::content-type", path.string()},
+                                    {"XDG_DATA_DIRS=" + (Folder / "share").string(),
+                                     "XDG_DATA_HOME=" + (Folder / "home").string()},
+                                    said);
+        fs::remove(path);
+        const std::string key = "standard::content-type: ";
+        const std::size_t at = said.find(key);
+        if (!ran || at == std::string::npos)
+            return "(gio said: " + said + ")";
+        return said.substr(at + key.size(), said.find('\n', at) - at - key.size());
+    }
+
+    fs::path Folder;
+};
+
+TEST_F(MimeTypeTest, EachPatternFileIsToldByItsNameAndFirstLines)
+{
+    const std::string body = "bo$2bo$3o!\n";
+    const struct
+    {
+        const char* Name;
+        std::string Content;
+        const char* Type;
+    } cases[] = {
+        {"glider.rle", "#N Glider\n#C A comment\nx = 3, y = 3, rule = B3/S23\n" + body,
+         "application/x-life-rle"},
+        {"glider.rle", "x = 3, y = 3\n" + body, "application/x-life-rle"},
+        {"glider.rle", "x=3,y=3\n" + body, "application/x-life-rle"},
+        {"glider.rle", body, "application/x-life-rle"}, // no header: text by that name
+        {"GLIDER.RLE", "x = 3, y = 3\n" + body, "application/x-life-rle"},
+        // A run-length encoded bitmap: its magic number, then binary header fields.
+        {"picture.rle", std::string("\x52\xcc\0\0\0\0\x10\0\x10\0\x02\x01\x08\0\0\0", 16),
+         "image/rle"},
+        {"glider.cells", "!Name: Glider\n.O\n..O\nOOO\n", "application/x-life-plaintext"},
+        {"glider.cells", ".O\n..O\nOOO\n", "application/x-life-plaintext"},
+        {"glider.lif", "#Life 1.06\n1 0\n2 1\n0 2\n1 2\n2 2\n", "application/x-life-lif"},
+        {"glider.lif", "#Life 1.05\n#P 0 0\n.*\n..*\n***\n", "application/x-life-lif"},
+        {"glider.life", "#Life 1.06\n1 0\n", "application/x-life-lif"},
+        // Without a name that says it, by the first lines alone.
+        {"glider", "#C A glider\nx = 3, y = 3\n" + body, "application/x-life-rle"},
+        {"glider-105", "#Life 1.05\n.*\n", "application/x-life-lif"},
+        {"glider-cells", "!Name: Glider\n.O\n", "application/x-life-plaintext"},
+        // Other texts that begin alike are not patterns.
+        {"notes", "x = 1\ny = 2\n", "text/plain"},
+        {"program.py", "x = 3, y = 3\n", "text/x-python"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TypeOf(c.Name, c.Content), c.Type) << c.Name << ": " << c.Content.substr(0, 20);
+}
+
+} // namespace
