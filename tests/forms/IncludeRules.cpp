@@ -43,6 +43,16 @@
 #if __has_include("TForm.h") != (RAIFU_LEVEL >= APPLICATION)
 #error sees "TForm.h" against its rule, or misses it
 #endif
+// The application area's folders: the clipboard, the dialogs and the timer.
+#if __has_include("TClipboard.h") != (RAIFU_LEVEL >= APPLICATION)
+#error sees "TClipboard.h" against its rule, or misses it
+#endif
+#if __has_include("TOpenDialog.h") != (RAIFU_LEVEL >= APPLICATION)
+#error sees "TOpenDialog.h" against its rule, or misses it
+#endif
+#if __has_include("TTimer.h") != (RAIFU_LEVEL >= APPLICATION)
+#error sees "TTimer.h" against its rule, or misses it
+#endif
 
 // The internal headers, one of each area.
 #if __has_include("Dispatch.h") != (IN_FORMS)
@@ -56,6 +66,9 @@
 #endif
 #if __has_include("ScreenFit.h") != (RAIFU_LEVEL == APPLICATION)
 #error sees "ScreenFit.h" against its rule, or misses it
+#endif
+#if __has_include("X11ClipboardReader.h") != (RAIFU_LEVEL == APPLICATION)
+#error sees "X11ClipboardReader.h" against its rule, or misses it
 #endif
 
 // Qt, a private dependency of the component library alone.
