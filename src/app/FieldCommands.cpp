@@ -1,38 +1,30 @@
+// The table of commands and how a key finds one; every change of the field, the runs, and the
+// controls' hints. The commands themselves are in files by what they touch: FieldEditing.cpp
+// (undo, redo, back to the start, a step, strokes), ClipboardCommands.cpp, FileCommands.cpp,
+// CursorAndPanelCommands.cpp and KeyList.cpp (F1).
 #include "FieldCommands.h"
 
-#include "FieldLayout.h"
 #include "FieldPattern.h"
-#include "Formats.h"
 #include "Keys.h"
 #include "Pattern.h"
-#include "PatternFile.h"
 #include "TApplication.h"
 #include "TButton.h"
-#include "TClipboard.h"
 #include "TForm.h"
 #include "TImage.h"
-#include "TOpenDialog.h"
-#include "TSaveDialog.h"
 #include "TTimer.h"
 #include "TTrackBar.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <utility>
 
 namespace {
 
 using TCommand = FieldCommands::TCommand;
+using TWorks = FieldCommands::TWorks;
 
 constexpr TKeyChord Ctrl(std::uint16_t Key)
 {
     return {Key, ssCtrl};
 }
-
-using TWorks = FieldCommands::TWorks;
 
 // In the order of the key list.
 constexpr TCommand Commands[] = {
@@ -94,104 +86,11 @@ constexpr TCommand Commands[] = {
     {{{VK_F1, 0}}, "この一覧", TWorks::Always, &FieldCommands::ShowKeys},
 };
 
-// Before the keys: the mouse, the buttons and the sliders.
-constexpr const char* MouseAndControls =
-    "マウス: 停止中に盤面のセルをクリックすると、そのセルの生死が切り替わります。"
-    "ボタンを押したまま動かすと、通ったセルをすべて最初のセルと同じ状態にします。\n"
-    "開始: 世代を進め始めます。進めている間は盤面の編集、クリア、ランダム、ランダム発生率は"
-    "使えません。\n"
-    "終了: 止めます。盤面は最後の世代のままです。\n"
-    "クリア: 盤面を空にします。\n"
-    "ランダム: ランダム発生率に従って盤面を埋めます。\n"
-    "ランダム発生率: 左 (小) で 10 %、右 (大) ですべてのセルが生きます。\n"
-    "進化速度: 世代の間隔です。左端で 1 ms、右端で 1 秒。\n";
-
-// The keys of the buttons and sliders themselves, before the commands in the key list.
-constexpr const char* ControlKeys = "Tab / Shift+Tab: ボタンとスライダーの間でフォーカスを移す\n"
-                                    "Space / Enter: フォーカスのあるボタンを押す\n"
-                                    "← → ↑ ↓ / PageUp / PageDown / Home / End: "
-                                    "フォーカスのあるスライダーを動かす\n";
-
-// After the commands: the drop and the formats.
-constexpr const char* DropAndFormats =
-    "停止中にパターンのテキストまたはファイル (1 MiB まで) をウィンドウにドロップすると、"
-    "貼り付けと同じように盤面に読み込みます。\n"
-    "形式: RLE、プレーンテキスト (.cells)、Life 1.05、Life 1.06 (60 × 60 まで、B3/S23)。";
-
-// The save dialog's choice of files: each format by its type's name; the format follows the
-// name, RLE for any but those of the others.
-std::string SaveFilter()
-{
-    std::string filter;
-    for (const patterns::FileFormat& format : patterns::FileFormats())
-        filter += patterns::DialogFilterOf(format) + "|";
-    return filter + "すべてのファイル|*";
-}
-
-// The open dialog's: any pattern by the extensions patterns usually have, first, then each
-// format's as the save dialog's.
-std::string PatternFilter()
-{
-    return "パターン|*.rle;*.cells;*.lif;*.life;*.txt|" + SaveFilter();
-}
-
-std::string KeyCapName(std::uint16_t Key)
-{
-    switch (Key) {
-    case VK_INSERT:
-        return "Insert";
-    case VK_F1:
-        return "F1";
-    case VK_LEFT:
-        return "←";
-    case VK_RIGHT:
-        return "→";
-    case VK_UP:
-        return "↑";
-    case VK_DOWN:
-        return "↓";
-    case VK_SPACE:
-        return "Space";
-    case VK_RETURN:
-        return "Enter";
-    case VK_ESCAPE:
-        return "Escape";
-    default:
-        return std::string(1, static_cast<char>(Key));
-    }
-}
-
 } // namespace
 
 std::span<const TCommand> FieldCommands::Table()
 {
     return Commands;
-}
-
-std::string FieldCommands::NameOf(TKeyChord Chord)
-{
-    std::string name;
-    if (Chord.Shift & ssCtrl)
-        name += "Ctrl+";
-    if (Chord.Shift & ssAlt)
-        name += "Alt+";
-    if (Chord.Shift & ssShift)
-        name += "Shift+";
-    return name + KeyCapName(Chord.Key);
-}
-
-std::string FieldCommands::KeyList()
-{
-    std::string text = "操作の一覧\n\n";
-    text += MouseAndControls;
-    text += "\nキー操作\n\n";
-    text += ControlKeys;
-    for (const TCommand& command : Table()) {
-        for (std::size_t i = 0; i < command.KeyCount(); ++i)
-            text += (i > 0 ? " / " : "") + NameOf(command.Keys[i]);
-        text += std::string(": ") + command.Does + "\n";
-    }
-    return text + "\n" + DropAndFormats;
 }
 
 FieldCommands::FieldCommands(TFieldHost Host)
@@ -278,43 +177,9 @@ void FieldCommands::SpeedChanged()
     UpdateSliderHints();
 }
 
-// A pattern dragged over the window is taken only while stopped, so that the cursor tells.
-bool FieldCommands::MayDrop() const
-{
-    return m_host.Stopped();
-}
-
-void FieldCommands::DropText(const std::string& Text)
-{
-    if (m_host.Stopped())
-        PasteText(Text);
-}
-
-void FieldCommands::DropFile(const std::string& FileName)
-{
-    if (m_host.Stopped())
-        PasteFile(FileName);
-}
-
-void FieldCommands::OpenAtStart(const std::string& FileName)
-{
-    m_host.Window.Post([this, FileName] { PasteFile(FileName); });
-}
-
-// A file that cannot be read is refused as a pattern that cannot be.
-void FieldCommands::PasteFile(const std::string& FileName)
-{
-    PasteRead([&] { return patterns::ReadPattern(patterns::ReadPatternFile(FileName)); });
-}
-
-// The pattern replaces the field, its box centred; a pattern that cannot be read changes
-// nothing and its reason is shown.
-void FieldCommands::PasteText(const std::string& Text)
-{
-    PasteRead([&] { return patterns::ReadPattern(Text); });
-}
-
-template <class F> void FieldCommands::PasteRead(F Read)
+// The pattern Read gives replaces the field, its box centred; a pattern that cannot be read
+// changes nothing and its reason is shown.
+void FieldCommands::PasteRead(const std::function<patterns::Pattern()>& Read)
 {
     patterns::Pattern pattern;
     try {
@@ -326,319 +191,11 @@ template <class F> void FieldCommands::PasteRead(F Read)
     Change([&] { FieldPattern::Place(pattern, m_host.Life); });
 }
 
-// The clipboard is asked once, and the window goes on while its owner answers: the text
-// lands if the field is still stopped and as it was, and is dropped unsaid otherwise. An owner
-// that does not answer costs one wait, and is told apart from a clipboard without text, which
-// takes no paste and says nothing. A paste asked for while one is on its way waits for that.
-void FieldCommands::PasteClipboard(TKeyChord)
-{
-    if (m_paste.Waiting())
-        return;
-    m_pasteAt.reset();
-    m_pasteOnto = m_host.Life.Snapshot();
-    m_paste.Start(patterns::MaxTextBytes,
-                  [this](TClipboardRead Read, std::string& Text, std::size_t Size) {
-                      PasteClipboardText(Read, Text, Size);
-                  });
-}
-
-void FieldCommands::PasteClipboardText(TClipboardRead Read, const std::string& Text,
-                                       std::size_t Size)
-{
-    switch (Read) {
-    case TClipboardRead::NoText:
-        return;
-    case TClipboardRead::NoAnswer:
-        ShowRefusal("クリップボードを持つプログラムが応答しません");
-        return;
-    case TClipboardRead::Broken:
-        ShowRefusal("クリップボードを持つプログラムがテキストを最後まで送りませんでした");
-        return;
-    case TClipboardRead::TooLong:
-        try {
-            patterns::CheckTextSize(Size);
-            // Its owner sent it in parts, and no more was asked for once the bound was passed.
-            ShowRefusal("クリップボードのテキストが長すぎます (" +
-                        std::to_string(patterns::MaxTextBytes / (1 << 20)) + " MiB まで)");
-        } catch (const patterns::PatternError& error) {
-            ShowRefusal(error.what());
-        }
-        return;
-    case TClipboardRead::Text:
-        if (!m_host.Stopped() || m_host.Life.Snapshot() != m_pasteOnto)
-            return;
-        if (!m_pasteAt) {
-            PasteText(Text);
-            return;
-        }
-        try {
-            const patterns::Pattern pattern = patterns::ReadPattern(Text);
-            Change([&] { FieldPattern::Merge(pattern, m_host.Life, m_pasteAt->X, m_pasteAt->Y); });
-        } catch (const patterns::PatternError& error) {
-            ShowRefusal(error.what());
-        }
-        return;
-    }
-}
-
-// As Ctrl+V, but the pattern is added to the field, centred on the cell where the pointer is
-// when the key is pressed (the cursor's cell while it shows; the field's centre when the
-// pointer is off the field).
-void FieldCommands::PasteAtPointer(TKeyChord)
-{
-    if (m_paste.Waiting())
-        return;
-    TPoint at{TLifeEngine::Size / 2, TLifeEngine::Size / 2};
-    if (m_cursor.Shown()) {
-        at = {m_cursor.X(), m_cursor.Y()};
-    } else if (const auto pointer = m_host.Image->PointerPosition()) {
-        const int x = FieldLayout::CellAt(pointer->X), y = FieldLayout::CellAt(pointer->Y);
-        if (TLifeEngine::Contains(x, y))
-            at = {x, y};
-    }
-    m_pasteOnto = m_host.Life.Snapshot();
-    m_pasteAt = at;
-    m_paste.Start(patterns::MaxTextBytes,
-                  [this](TClipboardRead Read, std::string& Text, std::size_t Size) {
-                      PasteClipboardText(Read, Text, Size);
-                  });
-}
-
 // A refusal is the program's own warning, not an error: a full stop of its own, under the
 // window's caption.
 void FieldCommands::ShowRefusal(const std::string& Reason)
 {
     Application->MessageBox(Reason + "。", m_host.Window.Caption(), MB_OK | MB_ICONWARNING);
-}
-
-void FieldCommands::CopyField(TKeyChord)
-{
-    Clipboard().SetAsText(FieldPattern::AsRle(m_host.Life));
-}
-
-void FieldCommands::UndoChange(TKeyChord)
-{
-    TakeFromHistory(&FieldHistory::Undo);
-}
-
-void FieldCommands::RedoChange(TKeyChord)
-{
-    TakeFromHistory(&FieldHistory::Redo);
-}
-
-void FieldCommands::TakeFromHistory(bool (FieldHistory::*Take)(TLifeEngine::TSnapshot&,
-                                                               std::uint64_t&))
-{
-    TLifeEngine::TSnapshot field = m_host.Life.Snapshot();
-    std::uint64_t generation = m_info.Generation();
-    if ((m_history.*Take)(field, generation))
-        Restore(field, generation);
-}
-
-// The field as it was last set by hand, as one change, its count at 0 again; nothing where it
-// is there already.
-void FieldCommands::BackToStart(TKeyChord)
-{
-    const std::uint64_t generation = m_info.Generation();
-    if (generation == 0)
-        return;
-    m_history.Record(m_host.Life.Snapshot(), generation);
-    Restore(m_start, 0);
-}
-
-namespace {
-
-// The cells at the ends of the part of the line from cell (X0, Y0) to (X1, Y1) that lies over
-// the field, by Liang and Barsky's clipping of the line between the cells' centres; none where
-// it misses the field.
-std::optional<std::array<int, 4>> ClippedToField(int X0, int Y0, int X1, int Y1)
-{
-    const double low = -0.5, high = TLifeEngine::Size - 0.5;
-    const double dx = X1 - X0, dy = Y1 - Y0;
-    double from = 0, to = 1;
-    const auto clip = [&](double Towards, double Room) {
-        if (Towards == 0)
-            return Room >= 0;
-        const double t = Room / Towards;
-        if (Towards < 0)
-            from = std::max(from, t);
-        else
-            to = std::min(to, t);
-        return from <= to;
-    };
-    if (!clip(-dx, X0 - low) || !clip(dx, high - X0) || !clip(-dy, Y0 - low) ||
-        !clip(dy, high - Y0))
-        return std::nullopt;
-    const auto cell = [](double V) {
-        return std::clamp(static_cast<int>(std::lround(V)), 0, TLifeEngine::Size - 1);
-    };
-    return std::array{cell(X0 + from * dx), cell(Y0 + from * dy), cell(X0 + to * dx),
-                      cell(Y0 + to * dy)};
-}
-
-} // namespace
-
-void FieldCommands::StrokeFrom(int X, int Y, TMouseButton Button)
-{
-    m_stroke = {Button == TMouseButton::mbLeft && TLifeEngine::Contains(X, Y) && m_host.Stopped(),
-                TLifeEngine::Contains(X, Y) && m_host.Life.Cell(X, Y) != 0, X, Y};
-}
-
-// The cells from the last one crossed to the one under (X, Y), one by one along the line
-// between them (the pointer's moves come far apart when it is fast), each set as the press
-// set its cell; those off the field are passed over. The field's pixels: a grid line takes the
-// cell after it, as a press does.
-void FieldCommands::StrokeTo(TShiftState Shift, int X, int Y)
-{
-    if (!m_stroke.Drawing || !(Shift & ssLeft) || !m_host.Stopped())
-        return;
-    const int toX = FieldLayout::CellAt(X), toY = FieldLayout::CellAt(Y);
-    if (toX == m_stroke.X && toY == m_stroke.Y)
-        return;
-    // Only the part of the line over the field is walked, however far off the pointer went.
-    const auto clipped = ClippedToField(m_stroke.X, m_stroke.Y, toX, toY);
-    m_stroke.X = toX;
-    m_stroke.Y = toY;
-    if (!clipped) // the line passes the field by
-        return;
-    auto [x, y, endX, endY] = *clipped;
-    const int dx = std::abs(endX - x), dy = -std::abs(endY - y);
-    const int sx = x < endX ? 1 : -1, sy = y < endY ? 1 : -1;
-    std::optional<TPoint> painted; // the last cell the stroke changed
-    for (int error = dx + dy;;) {
-        if ((m_host.Life.Cell(x, y) != 0) != m_stroke.Alive) {
-            m_host.Life.SetCell(x, y, m_stroke.Alive ? 1 : 0);
-            painted = TPoint{x, y};
-        }
-        if (x == endX && y == endY)
-            break;
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
-    if (!painted)
-        return;
-    m_start = m_host.Life.Snapshot();
-    m_info.SetByHand();
-    m_cursor.MoveTo(painted->X, painted->Y);
-    m_host.Redraw();
-}
-
-// One generation as a tick computes and draws it, while stopped; the window stays stopped,
-// even when no cell is left.
-void FieldCommands::StepGeneration(TKeyChord)
-{
-    Change([this] { m_host.Life.NextGeneration(); }, TChange::Step);
-}
-
-// The chosen file is read as a dropped one is; a cancelled dialog changes nothing.
-void FieldCommands::OpenPattern(TKeyChord)
-{
-    TOpenDialog dialog(nullptr);
-    dialog.SetTitle("パターンを開く");
-    dialog.SetFilter(PatternFilter());
-    dialog.SetInitialDir(DialogFolder());
-    if (!dialog.Execute())
-        return;
-    RememberFolder(dialog.FileName());
-    DropFile(dialog.FileName());
-}
-
-// The field as it was when the key was pressed, in the format the file's name calls for (RLE
-// as copy gives it for a name of no other); while running it goes on behind the dialog. A file
-// that cannot be written is told in a warning box.
-void FieldCommands::SaveField(TKeyChord)
-{
-    const TLifeEngine field = m_host.Life;
-    TSaveDialog dialog(nullptr);
-    dialog.SetTitle("盤面を保存");
-    dialog.SetFilter(SaveFilter());
-    dialog.SetDefaultExt("rle");
-    dialog.SetInitialDir(DialogFolder());
-    dialog.SetFileName("ライフ.rle");
-    if (!dialog.Execute())
-        return;
-    RememberFolder(dialog.FileName());
-    try {
-        patterns::WritePatternFile(dialog.FileName(),
-                                   FieldPattern::AsFileText(field, dialog.FileName()));
-    } catch (const patterns::PatternError& error) {
-        ShowRefusal(error.what());
-    }
-}
-
-// The folder the next dialog opens in: the last one used, unless it has gone since, when the
-// home folder.
-std::string FieldCommands::DialogFolder()
-{
-    std::error_code error;
-    if (!m_lastFolder.empty() && !std::filesystem::is_directory(m_lastFolder, error))
-        m_lastFolder.clear();
-    return m_lastFolder;
-}
-
-void FieldCommands::RememberFolder(const std::string& FileName)
-{
-    const std::filesystem::path folder = std::filesystem::path(FileName).parent_path();
-    std::error_code error;
-    if (std::filesystem::is_directory(folder, error))
-        m_lastFolder = folder.string();
-}
-
-void FieldCommands::ShowKeys(TKeyChord)
-{
-    Application->MessageBox(KeyList(), m_host.Window.Caption(), MB_OK | MB_ICONINFORMATION);
-}
-
-void FieldCommands::ToggleInfo(TKeyChord)
-{
-    m_info.Toggle();
-}
-
-void FieldCommands::ToggleCursor(TKeyChord)
-{
-    if (m_cursor.Shown())
-        m_cursor.Hide();
-    else
-        m_cursor.Show();
-}
-
-void FieldCommands::MoveCursor(TKeyChord Chord)
-{
-    const int step = Chord.Shift & ssShift ? 10 : 1;
-    switch (Chord.Key) {
-    case VK_LEFT:
-        m_cursor.Move(-step, 0);
-        break;
-    case VK_RIGHT:
-        m_cursor.Move(step, 0);
-        break;
-    case VK_UP:
-        m_cursor.Move(0, -step);
-        break;
-    case VK_DOWN:
-        m_cursor.Move(0, step);
-        break;
-    default:
-        break;
-    }
-}
-
-// As a press on the cell does: one change for undo.
-void FieldCommands::ToggleCursorCell(TKeyChord)
-{
-    Change([this] { m_host.Life.ToggleCell(m_cursor.X(), m_cursor.Y()); });
-}
-
-void FieldCommands::HideCursor(TKeyChord)
-{
-    m_cursor.Hide();
 }
 
 // Each button's tool tip says what it does and how the keyboard presses it; each slider's

@@ -3,6 +3,7 @@
 #include "CellCursor.h"
 #include "FieldHistory.h"
 #include "FieldInfo.h"
+#include "Pattern.h"
 #include "TClipboardTextRequest.h"
 #include "TLifeEngine.h"
 #include "TMouseButton.h"
@@ -44,7 +45,10 @@ struct TKeyChord
 // patterns through the clipboard, drops and files, undo and redo, one step, back to the start,
 // drawing by dragging, the information panel, the cell cursor and the list of everything. Every
 // change of the field outside a tick goes through Change, which notes it for undo, counts it and
-// redraws.
+// redraws; whether a command works now is decided in KeyDown alone. Its parts are in files by
+// what they touch: FieldCommands.cpp (the table, the keys, the changes, the runs),
+// FieldEditing.cpp, ClipboardCommands.cpp, FileCommands.cpp, CursorAndPanelCommands.cpp and
+// KeyList.cpp.
 class FieldCommands
 {
   public:
@@ -143,7 +147,7 @@ class FieldCommands
     void PasteText(const std::string& Text);
     void PasteFile(const std::string& FileName);
     // The pattern Read gives placed on the field, or the reason it refuses shown.
-    template <class F> void PasteRead(F Read);
+    void PasteRead(const std::function<patterns::Pattern()>& Read);
     void ShowRefusal(const std::string& Reason);
     void Refuse(const char* Why);
     void RememberFolder(const std::string& FileName);
