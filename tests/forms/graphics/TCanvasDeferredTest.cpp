@@ -1,6 +1,7 @@
 // A canvas draws what it is told when its pixels are next read or shown. These tests tell a
 // canvas that defers and one that draws every call at once the same random scenes and compare
-// what every read of them gives.
+// what every read of them gives; and at each whole read, as at each frame shown, what the
+// canvas says changed since the last must cover every pixel that did.
 #include "TBitmap.h"
 #include "TBitmap_p.h"
 #include "TCanvas.h"
@@ -17,8 +18,10 @@
 
 namespace {
 
-constexpr int Width = 61;
-constexpr int Height = 47;
+// The bitmaps' size: small, so that the scenes hit their edges; for some, taller than the
+// rows the changes are told in bands of (DrawingRecord::Bands of BandRows).
+int Width = 61;
+int Height = 47;
 
 const TColor Colors[] = {clBlack, clWhite, clRed, clBlue, 0x123456, clBtnFace, clWindow};
 
@@ -58,17 +61,30 @@ class Pair
         ::Draw(m_deferred.Canvas(), Call);
         ::Draw(m_atOnce.Canvas(), Call);
     }
-    // Reads as a copy, a paint or a share does: all of the pixels.
+    // Reads as a copy, a paint or a share does: all of the pixels; and, as the image takes
+    // them for a frame, what changed since the last.
     ::testing::AssertionResult SameImage()
     {
         const QImage deferred = ImageOf(m_deferred);
         const QImage atOnce = ImageOf(m_atOnce);
+        const auto changed = TCanvasPrivate::TakeChanged(m_deferred.Canvas());
+        const auto told = [&](int X, int Y) {
+            return std::any_of(changed.begin(), changed.end(), [&](const TRect& r) {
+                return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
+            });
+        };
         for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
+            for (int x = 0; x < Width; ++x) {
                 if (deferred.pixel(x, y) != atOnce.pixel(x, y))
                     return ::testing::AssertionFailure()
                            << "pixel " << x << "," << y << " is " << std::hex
                            << deferred.pixel(x, y) << ", not " << atOnce.pixel(x, y);
+                if (deferred.pixel(x, y) != m_lastShown.pixel(x, y) && !told(x, y))
+                    return ::testing::AssertionFailure()
+                           << "pixel " << x << "," << y << " changed untold, from " << std::hex
+                           << m_lastShown.pixel(x, y) << " to " << deferred.pixel(x, y);
+            }
+        m_lastShown = deferred.copy();
         return ::testing::AssertionSuccess();
     }
     // Reads one pixel through the canvas.
@@ -86,6 +102,7 @@ class Pair
   private:
     TBitmap m_deferred{Width, Height};
     TBitmap m_atOnce{Width, Height};
+    QImage m_lastShown = ImageOf(m_deferred).copy(); // white, as a bitmap begins
 };
 
 class Scene
@@ -186,6 +203,26 @@ TEST_P(DeferredCanvas, ReadsWhatDrawingAtOnceGivesInRandomScenes)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DeferredCanvas, ::testing::Range(1u, 41u));
 
+// Taller than the bands: a change below the start of the last band, which takes every row
+// below the others, is told too.
+TEST(DeferredCanvasTall, ToldOfChangesBelowTheLastBandsStart)
+{
+    const int width = Width, height = Height;
+    Width = 23;
+    Height = 700;
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        Scene s(seed);
+        Pair p;
+        std::vector<TCall> redraw;
+        for (int i = 0; i < 40; ++i)
+            redraw.push_back(s.Call());
+        redraw.push_back({TCall::Fill, {3, 600, 9, 640}, clRed}); // well below row 512
+        Replay(p, s, redraw, 30);
+    }
+    Width = width;
+    Height = height;
+}
+
 // Cells of a grid under its lines, as the field is drawn: read at the end of each redraw, at
 // the same place in the middle, and once somewhere else.
 TEST(DeferredCanvasGrid, ReadsWhatDrawingAtOnceGivesWhereverItIsRead)
@@ -215,6 +252,32 @@ TEST(DeferredCanvasGrid, ReadsWhatDrawingAtOnceGivesWhereverItIsRead)
             ASSERT_TRUE(p.SameImage()) << "round " << round;
         }
     }
+}
+
+// Read before each redraw, then the redraw changed at its very start, so that it is learnt
+// again from where it starts, and read there and in its middle: exact, and told, each time.
+TEST(DeferredCanvasGrid, ARedrawLearntAgainFromItsStartAfterReadsBeforeIt)
+{
+    Scene s(5);
+    Pair p;
+    std::vector<TCall> redraw;
+    for (int i = 0; i < 30; ++i)
+        redraw.push_back(
+            {TCall::Fill, {i % 6 * 9, i / 6 * 9, i % 6 * 9 + 8, i / 6 * 9 + 8}, s.Color()});
+    for (int round = 0; round < 24; ++round) {
+        if (round == 8 || round == 16) // a new first call: learnt again from it
+            redraw.insert(redraw.begin(), {TCall::Fill, {0, 0, Width, 3}, s.Color()});
+        ASSERT_TRUE(p.SameImage()) << "before round " << round;
+        for (std::size_t i = 0; i < redraw.size(); ++i) {
+            if (s.OneIn(4))
+                redraw[i].Color = s.Color();
+            p.Draw(redraw[i]);
+            if (round >= 12 && i == redraw.size() / 2) {
+                ASSERT_TRUE(p.SameImage()) << "in round " << round;
+            }
+        }
+    }
+    ASSERT_TRUE(p.SameImage()) << "at the end";
 }
 
 // More calls to a redraw than the record keeps: drawn at once, call by call, and still exact.
