@@ -3,6 +3,7 @@
 #include "CellCursor.h"
 #include "FieldHistory.h"
 #include "FieldInfo.h"
+#include "Formats.h"
 #include "Pattern.h"
 #include "TClipboardTextRequest.h"
 #include "TLifeEngine.h"
@@ -67,6 +68,8 @@ class FieldCommands
         const char* Does;
         TWorks Works;
         void (FieldCommands::*Run)(TKeyChord Chord);
+        // Where the line names the formats: what follows Does, in parentheses, from the table.
+        std::string (*DoesWith)(std::span<const patterns::FileFormat> Formats) = nullptr;
 
         constexpr std::size_t KeyCount() const
         {
@@ -82,7 +85,16 @@ class FieldCommands
     static std::string NameOf(TKeyChord Chord);
     // F1's list of everything a person can do: the mouse, the buttons and the sliders, the
     // controls' own keys, every command of the table, the drop and the formats.
-    static std::string KeyList();
+    static std::string
+    KeyList(std::span<const patterns::FileFormat> Formats = patterns::FileFormats());
+    // What a save writes, by the file's extension: ".cells はプレーンテキスト、…、ほかは RLE".
+    static std::string SavedFormats(std::span<const patterns::FileFormat> Formats);
+    // The dialogs' choices of files: each format by its type's name, then any file; the open
+    // dialog's any pattern first.
+    static std::string
+    SaveFilter(std::span<const patterns::FileFormat> Formats = patterns::FileFormats());
+    static std::string
+    OpenFilter(std::span<const patterns::FileFormat> Formats = patterns::FileFormats());
 
     explicit FieldCommands(TFieldHost Host);
 

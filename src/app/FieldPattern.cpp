@@ -69,17 +69,7 @@ std::string AsRle(const TLifeEngine& Life)
 
 std::string AsFileText(const TLifeEngine& Life, const std::string& FileName)
 {
-    const patterns::Pattern pattern = AsPattern(Life);
-    const patterns::FileFormat* format = patterns::FormatOfName(FileName);
-    switch (format ? format->Format : patterns::TFormat::Rle) {
-    case patterns::TFormat::Plaintext:
-        return patterns::WritePlaintext(pattern);
-    case patterns::TFormat::Life:
-        return patterns::WriteLife106(pattern);
-    case patterns::TFormat::Rle:
-        break;
-    }
-    return patterns::WriteRle(pattern);
+    return patterns::FormatOfName(FileName).Write(AsPattern(Life));
 }
 
 } // namespace FieldPattern

@@ -12,26 +12,23 @@
 
 #include <filesystem>
 
-namespace {
-
-// The save dialog's choice of files: each format by its type's name; the format follows the
-// name, RLE for any but those of the others.
-std::string SaveFilter()
+std::string FieldCommands::SaveFilter(std::span<const patterns::FileFormat> Formats)
 {
     std::string filter;
-    for (const patterns::FileFormat& format : patterns::FileFormats())
+    for (const patterns::FileFormat& format : Formats)
         filter += patterns::DialogFilterOf(format) + "|";
     return filter + "すべてのファイル|*";
 }
 
-// The open dialog's: any pattern by the extensions patterns usually have, first, then each
-// format's as the save dialog's.
-std::string PatternFilter()
+// Any pattern by the extensions patterns have, text files too, first.
+std::string FieldCommands::OpenFilter(std::span<const patterns::FileFormat> Formats)
 {
-    return "パターン|*.rle;*.cells;*.lif;*.life;*.txt|" + SaveFilter();
+    std::string any;
+    for (const patterns::FileFormat& format : Formats)
+        for (const std::string_view extension : format.Extensions)
+            any += "*." + std::string(extension) + ";";
+    return "パターン|" + any + "*.txt|" + SaveFilter(Formats);
 }
-
-} // namespace
 
 void FieldCommands::DropFile(const std::string& FileName)
 {
@@ -55,7 +52,7 @@ void FieldCommands::OpenPattern(TKeyChord)
 {
     TOpenDialog dialog(nullptr);
     dialog.SetTitle("パターンを開く");
-    dialog.SetFilter(PatternFilter());
+    dialog.SetFilter(OpenFilter());
     dialog.SetInitialDir(DialogFolder());
     if (!dialog.Execute())
         return;

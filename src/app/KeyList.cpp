@@ -29,11 +29,34 @@ constexpr const char* ControlKeys = "Tab / Shift+Tab: ボタンとスライダ�
                                     "← → ↑ ↓ / PageUp / PageDown / Home / End: "
                                     "フォーカスのあるスライダーを動かす\n";
 
-// After the commands: the drop and the formats.
-constexpr const char* DropAndFormats =
+// After the commands: the drop, then the formats.
+constexpr const char* Drop =
     "停止中にパターンのテキストまたはファイル (1 MiB まで) をウィンドウにドロップすると、"
-    "貼り付けと同じように盤面に読み込みます。\n"
-    "形式: RLE、プレーンテキスト (.cells)、Life 1.05、Life 1.06 (60 × 60 まで、B3/S23)。";
+    "貼り付けと同じように盤面に読み込みます。\n";
+
+// ".lif と .life".
+std::string ExtensionsOf(const patterns::FileFormat& Format)
+{
+    std::string text;
+    for (std::size_t i = 0; i < Format.Extensions.size(); ++i)
+        text += (i > 0 ? " と ." : ".") + std::string(Format.Extensions[i]);
+    return text;
+}
+
+// "形式: RLE (.rle)、プレーンテキスト (.cells)、… (60 × 60 まで、B3/S23)。"
+std::string FormatsRead(std::span<const patterns::FileFormat> Formats)
+{
+    std::string text = "形式: ";
+    for (std::size_t i = 0; i < Formats.size(); ++i) {
+        if (i > 0)
+            text += "、";
+        std::string extensions;
+        for (std::size_t k = 0; k < Formats[i].Extensions.size(); ++k)
+            extensions += (k > 0 ? "、." : ".") + std::string(Formats[i].Extensions[k]);
+        text += std::string(Formats[i].Name) + " (" + extensions + ")";
+    }
+    return text + " (60 × 60 まで、B3/S23)。";
+}
 
 std::string KeyCapName(std::uint16_t Key)
 {
@@ -75,7 +98,20 @@ std::string FieldCommands::NameOf(TKeyChord Chord)
     return name + KeyCapName(Chord.Key);
 }
 
-std::string FieldCommands::KeyList()
+std::string FieldCommands::SavedFormats(std::span<const patterns::FileFormat> Formats)
+{
+    // "は" is spaced from a name in Latin letters only.
+    const auto is = [](std::string_view Name) {
+        return static_cast<unsigned char>(Name.front()) < 0x80 ? "は " : "は";
+    };
+    std::string text;
+    for (const patterns::FileFormat& format : Formats.subspan(1))
+        text += ExtensionsOf(format) + " " + is(format.WrittenAs) + std::string(format.WrittenAs) +
+                "、";
+    return text + "ほか" + is(Formats.front().WrittenAs) + std::string(Formats.front().WrittenAs);
+}
+
+std::string FieldCommands::KeyList(std::span<const patterns::FileFormat> Formats)
 {
     std::string text = "操作の一覧\n\n";
     text += MouseAndControls;
@@ -84,9 +120,12 @@ std::string FieldCommands::KeyList()
     for (const TCommand& command : Table()) {
         for (std::size_t i = 0; i < command.KeyCount(); ++i)
             text += (i > 0 ? " / " : "") + NameOf(command.Keys[i]);
-        text += std::string(": ") + command.Does + "\n";
+        text += std::string(": ") + command.Does;
+        if (command.DoesWith)
+            text += " (" + command.DoesWith(Formats) + ")";
+        text += "\n";
     }
-    return text + "\n" + DropAndFormats;
+    return text + "\n" + Drop + FormatsRead(Formats);
 }
 
 void FieldCommands::ShowKeys(TKeyChord)

@@ -27,8 +27,8 @@ char Lower(char C)
 
 std::span<const FileFormat> FileFormats()
 {
-#define FORMAT(Id, Type, Comment, CommentJa, Extensions)                                           \
-    FileFormat{TFormat::Id, Type, Comment, CommentJa, Split(Extensions)},
+#define FORMAT(Id, Writer, Type, Comment, CommentJa, Name, WrittenAs, Extensions)                  \
+    FileFormat{TFormat::Id, Writer, Type, Comment, CommentJa, Name, WrittenAs, Split(Extensions)},
 #define MAGIC(Id, First, Second, Offsets)
     static const std::vector<FileFormat> formats{
 #include "Formats.def"
@@ -38,20 +38,20 @@ std::span<const FileFormat> FileFormats()
     return formats;
 }
 
-const FileFormat* FormatOfName(std::string_view FileName)
+const FileFormat& FormatOfName(std::string_view FileName, std::span<const FileFormat> Formats)
 {
     const std::size_t dot = FileName.rfind('.');
     const std::size_t slash = FileName.rfind('/');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-        return nullptr;
+        return Formats.front();
     std::string extension;
     for (const char c : FileName.substr(dot + 1))
         extension += Lower(c);
-    for (const FileFormat& format : FileFormats())
+    for (const FileFormat& format : Formats)
         if (std::find(format.Extensions.begin(), format.Extensions.end(), extension) !=
             format.Extensions.end())
-            return &format;
-    return nullptr;
+            return format;
+    return Formats.front();
 }
 
 std::string DialogFilterOf(const FileFormat& Format)

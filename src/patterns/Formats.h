@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Pattern.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,17 +20,23 @@ enum class TFormat
 struct FileFormat
 {
     TFormat Format;
+    std::string (*Write)(const Pattern& Field); // the text of a file of this format
     std::string_view MimeType;  // the shared MIME database's name, "application/x-life-rle"
     std::string_view Comment;   // the type's name in English
     std::string_view CommentJa; // and in Japanese, as the dialogs show it
+    std::string_view Name;      // as the key list names the formats read: "Life 1.05/1.06"
+    std::string_view WrittenAs; // and what a save writes: "Life 1.06"
     std::vector<std::string_view> Extensions; // lower case, without the dot, the saved one first
 };
 
-// Every format, in the order of Formats.def.
+// Every format, in the order of Formats.def: the first is what a save writes for a name of no
+// other.
 std::span<const FileFormat> FileFormats();
 
-// The format a file's name calls for by its extension, in any case; null for none of them.
-const FileFormat* FormatOfName(std::string_view FileName);
+// The format a file's name calls for by its extension, in any case, among Formats; the first
+// of them for a name of none.
+const FileFormat& FormatOfName(std::string_view FileName,
+                               std::span<const FileFormat> Formats = FileFormats());
 
 // The dialogs' "Name|*.a;*.b" choice of files of Format.
 std::string DialogFilterOf(const FileFormat& Format);

@@ -210,6 +210,39 @@ TEST_F(FileDialogs, TheDialogsNameEachFormatByItsType)
     }
 }
 
+// A format added to the table reaches the dialogs' choices and the key list, both what is read
+// and what a save writes, with no other change.
+TEST(FormatTableTest, AFormatAddedToTheTableReachesTheDialogsAndTheKeyList)
+{
+    std::vector<patterns::FileFormat> formats(patterns::FileFormats().begin(),
+                                              patterns::FileFormats().end());
+    formats.push_back({patterns::TFormat::Rle,
+                       patterns::WriteRle,
+                       "application/x-life-fake",
+                       "Fake pattern",
+                       "偽パターン",
+                       "偽形式",
+                       "偽形式 2",
+                       {"fake", "fk"}});
+    EXPECT_TRUE(
+        FieldCommands::SaveFilter(formats).ends_with("|偽パターン|*.fake;*.fk|すべてのファイル|*"))
+        << FieldCommands::SaveFilter(formats);
+    EXPECT_TRUE(FieldCommands::OpenFilter(formats).starts_with(
+        "パターン|*.rle;*.cells;*.lif;*.life;*.fake;*.fk;*.txt|"))
+        << FieldCommands::OpenFilter(formats);
+    const std::string list = FieldCommands::KeyList(formats);
+    EXPECT_NE(list.find("、.fake と .fk は偽形式 2、ほかは RLE)\n"), std::string::npos) << list;
+    EXPECT_TRUE(list.ends_with("、Life 1.05/1.06 (.lif、.life)、偽形式 (.fake、.fk) (60 × 60 まで、"
+                               "B3/S23)。"))
+        << list;
+    // The program's own.
+    const std::string own = FieldCommands::KeyList();
+    EXPECT_NE(own.find("Ctrl+S: 盤面をファイルに保存する (.cells はプレーンテキスト、.lif と "
+                       ".life は Life 1.06、ほかは RLE)\n"),
+              std::string::npos)
+        << own;
+}
+
 // A name that is no UTF-8, picked as the dialog shows it, is the file read and written: not a
 // second file under the name its text would encode to.
 TEST_F(FileDialogs, ANameThatIsNoUtf8IsTheFilePicked)

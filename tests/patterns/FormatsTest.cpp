@@ -1,6 +1,7 @@
 // The formats a file's name calls for, and how the dialogs name them.
 
 #include "Formats.h"
+#include "Pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +13,36 @@ namespace {
 
 using patterns::TFormat;
 
+// A name calls for a format by its extension in any case; one of no format's, the first's.
 TEST(FormatsTest, ANameCallsForAFormatByItsExtensionInAnyCase)
 {
     const struct
     {
         const char* Name;
-        std::optional<TFormat> Format;
+        TFormat Format;
     } cases[] = {
         {"glider.rle", TFormat::Rle},
         {"/a/b/GLIDER.RLE", TFormat::Rle},
         {"glider.cells", TFormat::Plaintext},
         {"glider.lif", TFormat::Life},
         {"glider.Life", TFormat::Life},
-        {"glider.txt", std::nullopt},
-        {"glider", std::nullopt},
-        {"patterns.rle/glider", std::nullopt}, // a folder's dot is no extension
-        {"glider.rle.bak", std::nullopt},
-        {"glider.", std::nullopt},
+        {"glider.txt", TFormat::Rle},
+        {"glider", TFormat::Rle},
+        {"patterns.cells/glider", TFormat::Rle}, // a folder's dot is no extension
+        {"glider.cells.bak", TFormat::Rle},
+        {"glider.", TFormat::Rle},
     };
-    for (const auto& c : cases) {
-        const patterns::FileFormat* format = patterns::FormatOfName(c.Name);
-        EXPECT_EQ(format ? std::optional(format->Format) : std::nullopt, c.Format) << c.Name;
+    for (const auto& c : cases)
+        EXPECT_EQ(patterns::FormatOfName(c.Name).Format, c.Format) << c.Name;
+    // What each writes reads back as the same pattern.
+    const patterns::Pattern glider = patterns::ReadPattern("x = 3, y = 3\nbo$2bo$3o!\n");
+    for (const patterns::FileFormat& format : patterns::FileFormats()) {
+        patterns::Pattern placed = glider;
+        placed.Placed = true;
+        placed.Left = 10;
+        placed.Top = 20;
+        EXPECT_EQ(patterns::ReadPattern(format.Write(placed)).Cells, glider.Cells)
+            << format.MimeType;
     }
 }
 
