@@ -3,6 +3,7 @@
 // place it cannot write ends with 1, says why, and leaves nothing.
 #include "ChildProcess.h"
 #include "ProgramCopy.h"
+#include "ScratchFolder.h"
 
 #include <QColor>
 #include <QImage>
@@ -47,14 +48,7 @@ struct Outcome
 class ThumbnailTest : public testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        std::string name = (fs::temp_directory_path() / "raifu-thumbnail-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        Folder = name;
-        fs::permissions(Folder, fs::perms::all); // for the runs as another user
-    }
-    void TearDown() override { fs::remove_all(Folder); }
+    void SetUp() override { fs::permissions(Folder, fs::perms::all); } // for another user
 
     std::string Put(const std::string& Name, const std::string& Text) const
     {
@@ -79,7 +73,8 @@ class ThumbnailTest : public testing::Test
         return {WEXITSTATUS(*status), program.stderrText()};
     }
 
-    fs::path Folder;
+    ScratchFolder Scratch{"raifu-thumbnail"};
+    const fs::path& Folder = Scratch.Path();
 };
 
 TEST_F(ThumbnailTest, EachFormatAtEachSizeShowsItsCellsWhereThePatternHasThem)

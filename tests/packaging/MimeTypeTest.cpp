@@ -1,6 +1,8 @@
 // The package's types as a file manager reads them: in a data folder of their own with the
 // system's types beside them, each kind of pattern file is told by its name and its first
 // lines, and an image that shares an extension with one stays an image.
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,9 +61,6 @@ class MimeTypeTest : public testing::Test
   protected:
     void SetUp() override
     {
-        std::string name = (fs::temp_directory_path() / "raifu-mime-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        Folder = name;
         const fs::path packages = Folder / "share/mime/packages";
         fs::create_directories(packages);
         const fs::path system = "/usr/share/mime/packages/freedesktop.org.xml";
@@ -74,8 +73,6 @@ class MimeTypeTest : public testing::Test
             << said;
         fs::create_directory(Folder / "files");
     }
-    void TearDown() override { fs::remove_all(Folder); }
-
     // The content type a file manager gives a file of that name and content.
     std::string TypeOf(const std::string& Name, const std::string& Content)
     {
@@ -94,7 +91,8 @@ class MimeTypeTest : public testing::Test
         return said.substr(at + key.size(), said.find('\n', at) - at - key.size());
     }
 
-    fs::path Folder;
+    ScratchFolder Scratch{"raifu-mime"};
+    const fs::path& Folder = Scratch.Path();
 };
 
 TEST_F(MimeTypeTest, EachPatternFileIsToldByItsNameAndFirstLines)

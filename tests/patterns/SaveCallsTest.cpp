@@ -6,6 +6,7 @@
 #include "FileReason.h"
 #include "Pattern.h"
 #include "PatternFile.h"
+#include "ScratchFolder.h"
 #include "SystemCalls.h"
 
 #include <gtest/gtest.h>
@@ -47,17 +48,7 @@ std::string Save(const fs::path& Path, const std::string& Text = "new\n")
 class SaveCallsTest : public testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        std::string name = (fs::temp_directory_path() / "raifu-calls-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        Folder = name;
-    }
-    void TearDown() override
-    {
-        calls::Reset();
-        fs::remove_all(Folder);
-    }
+    void TearDown() override { calls::Reset(); }
     std::vector<std::string> Names() const
     {
         std::vector<std::string> names;
@@ -68,7 +59,8 @@ class SaveCallsTest : public testing::Test
     }
     static bool IsTemporary(const std::string& Name) { return Name.starts_with(".raifu-"); }
 
-    fs::path Folder;
+    ScratchFolder Scratch{"raifu-calls"};
+    const fs::path& Folder = Scratch.Path();
 };
 
 // Where a log entry names the target: the link or rename that gives the file its name.
