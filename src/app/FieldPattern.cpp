@@ -1,9 +1,15 @@
 #include "FieldPattern.h"
 
 #include "Formats.h"
+#include "Rule.h"
 
 #include <cstddef>
 #include <stdexcept>
+
+// The field's rule and size are the engine's; the patterns are read and written for the same.
+static_assert(patterns::FieldRule ==
+              patterns::LifeRule{TLifeEngine::Rule.Birth, TLifeEngine::Rule.Survival});
+static_assert(patterns::MaxWidth == TLifeEngine::Size && patterns::MaxHeight == TLifeEngine::Size);
 
 namespace FieldPattern {
 

@@ -2,8 +2,10 @@
 #include "FieldCommands.h"
 
 #include "Keys.h"
+#include "Rule.h"
 #include "TApplication.h"
 #include "TForm.h"
+#include "TLifeEngine.h"
 
 #include <string>
 
@@ -55,7 +57,9 @@ std::string FormatsRead(std::span<const patterns::FileFormat> Formats)
             extensions += (k > 0 ? "、." : ".") + std::string(Formats[i].Extensions[k]);
         text += std::string(Formats[i].Name) + " (" + extensions + ")";
     }
-    return text + " (60 × 60 まで、B3/S23)。";
+    const std::string size = std::to_string(TLifeEngine::Size);
+    return text + " (" + size + " × " + size + " まで、" +
+           patterns::RuleName({TLifeEngine::Rule.Birth, TLifeEngine::Rule.Survival}) + ")。";
 }
 
 std::string KeyCapName(std::uint16_t Key)

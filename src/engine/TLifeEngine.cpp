@@ -3,6 +3,23 @@
 #include "Random.h"
 
 #include <cstddef>
+#include <utility>
+
+namespace {
+
+// Whether N is one of the counts of Mask, as comparisons with each count the rule has, fixed
+// when compiling: the step then costs what one written out for the rule would.
+template <std::uint16_t Mask, std::size_t... Count>
+constexpr bool CountIn(int N, std::index_sequence<Count...>)
+{
+    return ((((Mask >> Count) & 1) != 0 && N == static_cast<int>(Count)) || ...);
+}
+template <std::uint16_t Mask> constexpr bool CountIn(int N)
+{
+    return CountIn<Mask>(N, std::make_index_sequence<9>{});
+}
+
+} // namespace
 
 void TLifeEngine::NextGeneration()
 {
@@ -21,9 +38,9 @@ void TLifeEngine::UpdateCell(int Y, int X)
                   Field[cx + 1][cy + 1] + Field[cx + 1][cy] + Field[cx + 1][cy - 1] +
                   Field[cx][cy - 1] + Field[cx - 1][cy - 1];
     if (Field[cx][cy] == 1)
-        NextField[cx][cy] = (n == 2 || n == 3) ? 1 : 0;
+        NextField[cx][cy] = CountIn<Rule.Survival>(n) ? 1 : 0;
     else
-        NextField[cx][cy] = (n == 3) ? 1 : 0;
+        NextField[cx][cy] = CountIn<Rule.Birth>(n) ? 1 : 0;
 }
 
 int TLifeEngine::CountPopulation() const

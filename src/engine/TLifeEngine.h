@@ -11,6 +11,18 @@ class TLifeEngine
   public:
     static constexpr int Size = 60;
 
+    // Which counts of live neighbours a dead cell is born with and a live one survives with,
+    // one bit for each count from 0 to 8.
+    struct TRule
+    {
+        std::uint16_t Birth;
+        std::uint16_t Survival;
+        constexpr bool Born(int Neighbours) const { return (Birth >> Neighbours) & 1; }
+        constexpr bool Survives(int Neighbours) const { return (Survival >> Neighbours) & 1; }
+    };
+    // The field's: B3/S23.
+    static constexpr TRule Rule{1 << 3, 1 << 2 | 1 << 3};
+
     // Indexed [x][y]; field cell (x, y), 0..59 each, lives at [x + 1][y + 1]. The elements with
     // an index 0 or 61 form a border ring that stays 0, so every cell has eight neighbours to
     // read and the step needs no bounds test. Writers touch interior elements only.

@@ -1,4 +1,5 @@
 #include "Pattern.h"
+#include "Rule.h"
 
 #include <charconv>
 
@@ -53,7 +54,8 @@ std::string WriteRle(const Pattern& Field)
     text += std::to_string(Field.Width);
     text += ", y = ";
     text += std::to_string(Field.Height);
-    text += ", rule = B3/S23:P" + std::to_string(MaxWidth) + "," + std::to_string(MaxHeight);
+    text += ", rule = " + RuleName(FieldRule) + ":P" + std::to_string(MaxWidth) + "," +
+            std::to_string(MaxHeight);
     text += '\n';
 
     ItemWriter items(text);
@@ -95,8 +97,8 @@ std::string WritePlaintext(const Pattern& Field)
 
 std::string WriteLife106(const Pattern& Field)
 {
-    std::string text = "#Life 1.06\n#R B3/S23:P" + std::to_string(MaxWidth) + "," +
-                       std::to_string(MaxHeight) + "\n";
+    std::string text = "#Life 1.06\n#R " + RuleName(FieldRule) + ":P" + std::to_string(MaxWidth) +
+                       "," + std::to_string(MaxHeight) + "\n";
     for (int y = 0; y < Field.Height; ++y)
         for (int x = 0; x < Field.Width; ++x)
             if (Field.Alive(x, y))

@@ -37,7 +37,7 @@ RuleHalf ReadHalf(std::string_view Text)
     return half;
 }
 
-bool IsLifeHalves(std::string_view First, std::string_view Second)
+bool IsRuleHalves(std::string_view First, std::string_view Second, const LifeRule& Wanted)
 {
     const RuleHalf first = ReadHalf(First);
     const RuleHalf second = ReadHalf(Second);
@@ -55,7 +55,7 @@ bool IsLifeHalves(std::string_view First, std::string_view Second)
     } else {
         return false;
     }
-    return births == 1u << 3 && survivals == (1u << 2 | 1u << 3);
+    return births == Wanted.Birth && survivals == Wanted.Survival;
 }
 
 bool IsLetter(char C, char Lower)
@@ -63,13 +63,14 @@ bool IsLetter(char C, char Lower)
     return C == Lower || C == Lower - 'a' + 'A';
 }
 
-bool IsLife(std::string_view Rule)
+// Whether Rule names Wanted; "Life" names B3/S23.
+bool IsRule(std::string_view Rule, const LifeRule& Wanted)
 {
     if (Rule.size() == 4 && IsLetter(Rule[0], 'l') && IsLetter(Rule[1], 'i') &&
         IsLetter(Rule[2], 'f') && IsLetter(Rule[3], 'e'))
-        return true;
+        return Wanted == LifeRule{1 << 3, 1 << 2 | 1 << 3};
     if (const std::size_t slash = Rule.find('/'); slash != std::string_view::npos)
-        return IsLifeHalves(Rule.substr(0, slash), Rule.substr(slash + 1));
+        return IsRuleHalves(Rule.substr(0, slash), Rule.substr(slash + 1), Wanted);
     // B3S23 and S23B3, as search programs write them: the halves split at the second letter.
     if (Rule.empty() || !(IsLetter(Rule[0], 'b') || IsLetter(Rule[0], 's')))
         return false;
@@ -77,7 +78,7 @@ bool IsLife(std::string_view Rule)
     if (second == std::string_view::npos)
         return false;
     return IsLetter(Rule[0], 'b') != IsLetter(Rule[second], 'b') &&
-           IsLifeHalves(Rule.substr(0, second), Rule.substr(second));
+           IsRuleHalves(Rule.substr(0, second), Rule.substr(second), Wanted);
 }
 
 void ReadPlane(std::string_view Suffix, int Line)
@@ -104,13 +105,27 @@ void ReadPlane(std::string_view Suffix, int Line)
 
 } // namespace
 
-bool ReadRule(std::string_view Rule, int Line)
+std::string RuleName(const LifeRule& Rule)
+{
+    std::string name = "B";
+    for (int count = 0; count <= 8; ++count)
+        if ((Rule.Birth >> count) & 1)
+            name += static_cast<char>('0' + count);
+    name += "/S";
+    for (int count = 0; count <= 8; ++count)
+        if ((Rule.Survival >> count) & 1)
+            name += static_cast<char>('0' + count);
+    return name;
+}
+
+bool ReadRule(std::string_view Rule, int Line, const LifeRule& Wanted)
 {
     const std::string_view text = Trimmed(Rule);
     const std::size_t colon = text.find(':');
     const std::string_view rule = Trimmed(text.substr(0, colon));
-    if (!IsLife(rule))
-        Refuse(Line, "対応していない規則です: " + Excerpt(rule) + " (B3/S23 だけです)");
+    if (!IsRule(rule, Wanted))
+        Refuse(Line,
+               "対応していない規則です: " + Excerpt(rule) + " (" + RuleName(Wanted) + " だけです)");
     if (colon == std::string_view::npos)
         return false;
     ReadPlane(Trimmed(text.substr(colon + 1)), Line);

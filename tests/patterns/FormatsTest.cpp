@@ -2,6 +2,7 @@
 
 #include "Formats.h"
 #include "Pattern.h"
+#include "Rule.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,33 @@ TEST(FormatsTest, EachFormatIsATypeOfItsOwn)
     EXPECT_EQ(types.size(), 3u);
     EXPECT_EQ(patterns::DialogFilterOf(patterns::FileFormats()[2]),
               "Life パターン (Life 1.05/1.06)|*.lif;*.life");
+}
+
+} // namespace
+
+namespace {
+
+// The rule is a value: named as a header writes it, and judged against whichever rule the
+// reader is told, its message naming that one.
+TEST(RuleTest, TheRuleReadIsTheRuleWanted)
+{
+    EXPECT_EQ(patterns::RuleName(patterns::FieldRule), "B3/S23");
+    const patterns::LifeRule highLife{1 << 3 | 1 << 6, 1 << 2 | 1 << 3};
+    EXPECT_EQ(patterns::RuleName(highLife), "B36/S23");
+    EXPECT_NO_THROW(patterns::ReadRule("B36/S23", 1, highLife));
+    EXPECT_NO_THROW(patterns::ReadRule("23/36", 1, highLife));
+    for (const char* other : {"B3/S23", "Life"}) {
+        try {
+            patterns::ReadRule(other, 4, highLife);
+            ADD_FAILURE() << other << " taken for B36/S23";
+        } catch (const patterns::PatternError& error) {
+            EXPECT_EQ(error.Line(), 4);
+            EXPECT_NE(std::string(error.what()).find("(B36/S23 だけです)"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_NO_THROW(patterns::ReadRule("b3s23", 1));
+    EXPECT_NO_THROW(patterns::ReadRule("Life", 1));
 }
 
 } // namespace
