@@ -80,6 +80,16 @@ class ImageWidget : public QWidget
         Invalidate();
     }
 
+    // The bitmap pixel drawn under the device pixel at Position in this widget.
+    std::pair<int, int> BitmapPixelAt(const QPointF& Position) const
+    {
+        const qreal ratio = devicePixelRatioF();
+        const auto bitmapPixel = [ratio](qreal At) {
+            return SourceOf(static_cast<int>(std::floor(At * ratio + 1e-6)), ratio);
+        };
+        return {bitmapPixel(Position.x()), bitmapPixel(Position.y())};
+    }
+
   protected:
     void paintEvent(QPaintEvent* Event) override
     {
@@ -370,12 +380,7 @@ class ImageWidget : public QWidget
     // error of the division by the ratio), or fractional from a precise pointer.
     std::pair<int, int> BitmapPixel(const QMouseEvent& Event) const
     {
-        const qreal ratio = devicePixelRatioF();
-        const QPointF exact = ExactPosition(Event);
-        const auto bitmapPixel = [ratio](qreal Position) {
-            return SourceOf(static_cast<int>(std::floor(Position * ratio + 1e-6)), ratio);
-        };
-        return {bitmapPixel(exact.x()), bitmapPixel(exact.y())};
+        return BitmapPixelAt(ExactPosition(Event));
     }
 
     void Press(const QMouseEvent& Event, TShiftState Extra)
@@ -435,12 +440,13 @@ void TImage::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 
 std::optional<TPoint> TImage::PointerPosition() const
 {
-    const QWidget* widget = WidgetOf(*this);
+    const auto* widget = static_cast<const ImageWidget*>(WidgetOf(*this));
     const QPointF local = QPointF(widget->mapFromGlobal(QCursor::pos()));
     if (!widget->isVisible() || !widget->rect().contains(local.toPoint()))
         return std::nullopt;
-    // A picture's pixel is a logical pixel of the widget, at any ratio.
-    return TPoint{static_cast<int>(std::floor(local.x())), static_cast<int>(std::floor(local.y()))};
+    // The pixel a press there would take.
+    const auto [x, y] = widget->BitmapPixelAt(local);
+    return TPoint{x, y};
 }
 
 void TImage::MouseMove(TShiftState Shift, int X, int Y)
