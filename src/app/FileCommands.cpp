@@ -25,8 +25,7 @@ std::string FieldCommands::OpenFilter(std::span<const patterns::FileFormat> Form
 {
     std::string any;
     for (const patterns::FileFormat& format : Formats)
-        for (const std::string_view extension : format.Extensions)
-            any += "*." + std::string(extension) + ";";
+        any += patterns::JoinedExtensions(format, "*.", ";") + ";";
     return "パターン|" + any + "*.txt|" + SaveFilter(Formats);
 }
 

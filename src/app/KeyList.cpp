@@ -36,15 +36,6 @@ constexpr const char* Drop =
     "停止中にパターンのテキストまたはファイル (1 MiB まで) をウィンドウにドロップすると、"
     "貼り付けと同じように盤面に読み込みます。\n";
 
-// ".lif と .life".
-std::string ExtensionsOf(const patterns::FileFormat& Format)
-{
-    std::string text;
-    for (std::size_t i = 0; i < Format.Extensions.size(); ++i)
-        text += (i > 0 ? " と ." : ".") + std::string(Format.Extensions[i]);
-    return text;
-}
-
 // "形式: RLE (.rle)、プレーンテキスト (.cells)、… (60 × 60 まで、B3/S23)。"
 std::string FormatsRead(std::span<const patterns::FileFormat> Formats)
 {
@@ -52,14 +43,12 @@ std::string FormatsRead(std::span<const patterns::FileFormat> Formats)
     for (std::size_t i = 0; i < Formats.size(); ++i) {
         if (i > 0)
             text += "、";
-        std::string extensions;
-        for (std::size_t k = 0; k < Formats[i].Extensions.size(); ++k)
-            extensions += (k > 0 ? "、." : ".") + std::string(Formats[i].Extensions[k]);
-        text += std::string(Formats[i].Name) + " (" + extensions + ")";
+        text += std::string(Formats[i].Name) + " (" +
+                patterns::JoinedExtensions(Formats[i], ".", "、") + ")";
     }
     const std::string size = std::to_string(TLifeEngine::Size);
-    return text + " (" + size + " × " + size + " まで、" +
-           patterns::RuleName({TLifeEngine::Rule.Birth, TLifeEngine::Rule.Survival}) + ")。";
+    return text + " (" + size + " × " + size + " まで、" + patterns::RuleName(patterns::FieldRule) +
+           ")。";
 }
 
 std::string KeyCapName(std::uint16_t Key)
@@ -110,8 +99,8 @@ std::string FieldCommands::SavedFormats(std::span<const patterns::FileFormat> Fo
     };
     std::string text;
     for (const patterns::FileFormat& format : Formats.subspan(1))
-        text += ExtensionsOf(format) + " " + is(format.WrittenAs) + std::string(format.WrittenAs) +
-                "、";
+        text += patterns::JoinedExtensions(format, ".", " と ") + " " + is(format.WrittenAs) +
+                std::string(format.WrittenAs) + "、";
     return text + "ほか" + is(Formats.front().WrittenAs) + std::string(Formats.front().WrittenAs);
 }
 

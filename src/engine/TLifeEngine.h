@@ -17,8 +17,6 @@ class TLifeEngine
     {
         std::uint16_t Birth;
         std::uint16_t Survival;
-        constexpr bool Born(int Neighbours) const { return (Birth >> Neighbours) & 1; }
-        constexpr bool Survives(int Neighbours) const { return (Survival >> Neighbours) & 1; }
     };
     // The field's: B3/S23.
     static constexpr TRule Rule{1 << 3, 1 << 2 | 1 << 3};

@@ -54,17 +54,22 @@ const FileFormat& FormatOfName(std::string_view FileName, std::span<const FileFo
     return Formats.front();
 }
 
-std::string DialogFilterOf(const FileFormat& Format)
+std::string JoinedExtensions(const FileFormat& Format, std::string_view Before,
+                             std::string_view Between)
 {
-    std::string filter(Format.CommentJa);
-    filter += '|';
+    std::string text;
     for (std::size_t i = 0; i < Format.Extensions.size(); ++i) {
         if (i > 0)
-            filter += ';';
-        filter += "*.";
-        filter += Format.Extensions[i];
+            text += Between;
+        text += Before;
+        text += Format.Extensions[i];
     }
-    return filter;
+    return text;
+}
+
+std::string DialogFilterOf(const FileFormat& Format)
+{
+    return std::string(Format.CommentJa) + "|" + JoinedExtensions(Format, "*.", ";");
 }
 
 } // namespace patterns

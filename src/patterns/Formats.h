@@ -38,6 +38,10 @@ std::span<const FileFormat> FileFormats();
 const FileFormat& FormatOfName(std::string_view FileName,
                                std::span<const FileFormat> Formats = FileFormats());
 
+// Format's extensions, each after Before, Between between them: (".", " と ") gives
+// ".lif と .life".
+std::string JoinedExtensions(const FileFormat& Format, std::string_view Before,
+                             std::string_view Between);
 // The dialogs' "Name|*.a;*.b" choice of files of Format.
 std::string DialogFilterOf(const FileFormat& Format);
 

@@ -68,7 +68,7 @@ bool IsRule(std::string_view Rule, const LifeRule& Wanted)
 {
     if (Rule.size() == 4 && IsLetter(Rule[0], 'l') && IsLetter(Rule[1], 'i') &&
         IsLetter(Rule[2], 'f') && IsLetter(Rule[3], 'e'))
-        return Wanted == LifeRule{1 << 3, 1 << 2 | 1 << 3};
+        return Wanted == B3S23;
     if (const std::size_t slash = Rule.find('/'); slash != std::string_view::npos)
         return IsRuleHalves(Rule.substr(0, slash), Rule.substr(slash + 1), Wanted);
     // B3S23 and S23B3, as search programs write them: the halves split at the second letter.

@@ -15,8 +15,10 @@ struct LifeRule
     friend bool operator==(const LifeRule&, const LifeRule&) = default;
 };
 
-// The rule patterns are read for and written with: B3/S23.
-inline constexpr LifeRule FieldRule{1 << 3, 1 << 2 | 1 << 3};
+// Birth with 3 neighbours, survival with 2 or 3: the rule "Life" names.
+inline constexpr LifeRule B3S23{1 << 3, 1 << 2 | 1 << 3};
+// The rule patterns are read for and written with.
+inline constexpr LifeRule FieldRule = B3S23;
 
 // The rule as a header gives it: "B3/S23".
 std::string RuleName(const LifeRule& Rule);

@@ -200,11 +200,11 @@ bool X11ClipboardReader::Advance()
             break;
         if (Kind(*event) == XCB_DESTROY_NOTIFY) {
             if (reinterpret_cast<const xcb_destroy_notify_event_t&>(*event).window == m_owner)
-                OwnerGone();
+                GiveUp();
         } else if (event->response_type == 0) {
             const auto& error = reinterpret_cast<const xcb_generic_error_t&>(*event);
             if (error.error_code == XCB_WINDOW && error.resource_id == m_owner)
-                OwnerGone();
+                GiveUp();
         } else if (Kind(*event) == XCB_SELECTION_NOTIFY && m_state != TState::Parts) {
             const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(*event);
             if (notify.requestor == m_window && notify.target == m_asked)
@@ -227,7 +227,7 @@ bool X11ClipboardReader::Wake()
         return true;
     const Clock::time_point now = Clock::now();
     if (now >= m_deadline) {
-        Finish(m_state == TState::Parts ? TClipboardRead::Broken : TClipboardRead::NoAnswer);
+        GiveUp();
         return true;
     }
     if (now >= m_nextLook) {
@@ -239,7 +239,7 @@ bool X11ClipboardReader::Wake()
             return true;
         }
         if (owner->owner != m_owner) {
-            OwnerGone();
+            GiveUp();
             return true;
         }
         m_nextLook = now + LookEvery;
@@ -248,8 +248,9 @@ bool X11ClipboardReader::Wake()
     return Advance();
 }
 
-// The owner asked will answer no more: as silent as one that never did, or one that stopped.
-void X11ClipboardReader::OwnerGone()
+// Nothing more is waited for from the owner, gone or out of time: as silent as one that never
+// answered, or one that stopped halfway.
+void X11ClipboardReader::GiveUp()
 {
     Finish(m_state == TState::Parts ? TClipboardRead::Broken : TClipboardRead::NoAnswer);
 }

@@ -87,7 +87,7 @@ class X11ClipboardReader
     void PartCame();
     void Unanswered(bool Targets);
     void Take(std::uint32_t Type, std::uint8_t Format);
-    void OwnerGone();
+    void GiveUp();
     std::chrono::steady_clock::time_point NextDeadline() const;
 
     std::size_t m_maxBytes;
