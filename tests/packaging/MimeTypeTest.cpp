@@ -1,6 +1,7 @@
 // The package's types as a file manager reads them: in a data folder of their own with the
 // system's types beside them, each kind of pattern file is told by its name and its first
 // lines, and an image that shares an extension with one stays an image.
+#include "RunProgram.h"
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,51 +11,9 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs a program with Environment added to this one's; its standard output, and whether it
-// exited 0.
-bool RunProgram(std::vector<std::string> Arguments, const std::vector<std::string>& Environment,
-                std::string& Output)
-{
-    std::vector<std::string> environment = Environment;
-    for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
-    std::vector<char*> argv, envp;
-    for (std::string& argument : Arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    int out[2];
-    if (::pipe(out) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t child = 0;
-    const int spawned =
-        ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
-        Output.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    return spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
 
 class MimeTypeTest : public testing::Test
 {
@@ -69,7 +28,7 @@ class MimeTypeTest : public testing::Test
         fs::copy_file(RAIFU_MIME_PACKAGE, packages / "raifu.xml");
         std::string said;
         ASSERT_TRUE(
-            RunProgram({"update-mime-database", (Folder / "share/mime").string()}, {}, said))
+            RunProgram({"update-mime-database", (Folder / "share/mime").string()}, {}, &said))
             << said;
         fs::create_directory(Folder / "files");
     }
@@ -82,7 +41,7 @@ class MimeTypeTest : public testing::Test
         const bool ran = RunProgram({"gio", "info", "-a", "standard::content-type", path.string()},
                                     {"XDG_DATA_DIRS=" + (Folder / "share").string(),
                                      "XDG_DATA_HOME=" + (Folder / "home").string()},
-                                    said);
+                                    &said);
         fs::remove(path);
         const std::string key = "standard::content-type: ";
         const std::size_t at = said.find(key);

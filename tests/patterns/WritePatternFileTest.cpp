@@ -4,6 +4,7 @@
 #include "FileReason.h"
 #include "Pattern.h"
 #include "PatternFile.h"
+#include "RunProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <linux/fs.h>
-#include <spawn.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -471,19 +471,6 @@ TEST_F(WritePatternFileTest, SavesIntoADropBoxFolder)
     ASSERT_EQ(::chmod(box.c_str(), 0755), 0);
     EXPECT_EQ(Inspect(path).Text, "new\n");
     EXPECT_EQ(Entries(box), 1u);
-}
-
-// Runs a program to its end; true when it exits 0.
-bool RunProgram(std::vector<std::string> Arguments)
-{
-    std::vector<char*> argv;
-    for (std::string& argument : Arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    int status = 0;
-    return ::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0 &&
-           ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // On a file system that refuses to set modes (a FUSE mount, here one that says "not
