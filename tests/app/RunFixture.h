@@ -91,12 +91,11 @@ class RunFixture : public FormFixture
     {
         TCanvas& canvas = Form().Image1->Canvas();
         auto previous = TCanvasPrivate::OnChange(canvas);
-        // Marked shown from the start and again after each call, so that every drawing call
-        // notifies.
-        TCanvasPrivate::Shown(canvas);
+        // Told from the start and again after each call, so that every drawing call notifies.
+        TCanvasPrivate::NotifyAgain(canvas);
         TCanvasPrivate::SetOnChange(canvas, [this, previous, &canvas] {
             ++m_drawingCalls;
-            TCanvasPrivate::Shown(canvas);
+            TCanvasPrivate::NotifyAgain(canvas);
             if (previous)
                 previous();
         });

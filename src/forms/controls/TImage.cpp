@@ -50,27 +50,26 @@ class ImageWidget : public QWidget
         setAttribute(Qt::WA_OpaquePaintEvent);
         m_frameTimer.setSingleShot(true);
         m_frameTimer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_frameTimer, &QTimer::timeout, this, [this] { FrameDue(); });
+        QObject::connect(&m_frameTimer, &QTimer::timeout, this, [this] { FrameDue(false); });
     }
 
-    // Schedules one repaint however many drawing calls come before it: at once after a quiet
-    // period, otherwise when the screen's current frame interval is over. A bitmap redrawn a
-    // thousand times a second is so painted as often as the screen shows it and no more, and
-    // whatever it holds last is on the screen within one interval. A repaint at once paints
-    // all of the image; one at the end of an interval only what changed in it.
+    // The bitmap was drawn into with nothing waiting: one frame is asked for however many
+    // drawing calls come before it, at once after a quiet period (once the calls being made
+    // are over), otherwise when the screen's current frame interval is over. A bitmap redrawn
+    // a thousand times a second is so painted as often as the screen shows it and no more,
+    // and whatever it holds last is on the screen within one interval.
     void Invalidate()
     {
-        if (m_repaintPending)
+        if (m_frameAsked)
             return;
-        m_repaintPending = true;
+        m_frameAsked = true;
         const auto now = FramePacer::Clock::now();
         const auto due = m_pacer.PaintTime(now, FrameInterval());
-        if (due <= now) {
-            m_needed = QRegion(rect());
-            update();
-        } else {
+        if (due <= now) // painted at once, not in a pass of its own after this one
+            QMetaObject::invokeMethod(
+                this, [this] { FrameDue(true); }, Qt::QueuedConnection);
+        else
             m_frameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(due - now));
-        }
     }
 
     // A new bitmap: all of it is to be shown.
@@ -93,7 +92,6 @@ class ImageWidget : public QWidget
   protected:
     void paintEvent(QPaintEvent* Event) override
     {
-        Collect(); // what is painted is the bitmap as it is now
         QPainter painter(this);
         // Where the bitmap does not reach, the form's colour shows, as behind a clear control.
         const QColor background =
@@ -103,6 +101,13 @@ class ImageWidget : public QWidget
             painter.fillRect(rect(), background);
             return;
         }
+        // What is painted is the bitmap as it is now. What was drawn since the last frame took
+        // the damage is shown by this paint as far as it reaches, and the rest by the next.
+        TCanvas& canvas = bitmap->Canvas();
+        if (TCanvasPrivate::HasDamage(canvas))
+            TakeDamage(canvas);
+        else
+            TCanvasPrivate::Flush(canvas);
         // Drawn in device pixels, filling the image's place at the screen's ratio: at a whole
         // ratio each bitmap pixel as a square of them, at any other scaled here.
         const qreal ratio = devicePixelRatioF();
@@ -184,78 +189,55 @@ class ImageWidget : public QWidget
     }
 
   private:
-    // The pixels drawn since the last look, brought up to date, added to what is to be shown.
-    // Drawing after it notifies again.
-    void Collect()
-    {
-        TBitmap* bitmap = m_image.Picture().Bitmap();
-        if (!bitmap)
-            return;
-        TCanvas& canvas = bitmap->Canvas();
-        TCanvasPrivate::Flush(canvas);
-        TCanvasPrivate::Shown(canvas);
-        // A rectangle for each band of rows that changed, or one round them all where they
-        // fill most of it: the display server copies each rectangle on its own.
-        const auto bands = TCanvasPrivate::TakeChanged(canvas);
-        TRect all{};
-        long area = 0;
-        for (const TRect& band : bands) {
-            if (band.Left >= band.Right || band.Top >= band.Bottom)
-                continue;
-            area += static_cast<long>(band.Right - band.Left) * (band.Bottom - band.Top);
-            all = Bounds(all, band);
-        }
-        if (area == 0)
-            return;
-        if (4 * area >= 3L * (all.Right - all.Left) * (all.Bottom - all.Top)) {
-            m_needed += ShownAt(all);
-            return;
-        }
-        for (const TRect& band : bands)
-            if (band.Left < band.Right && band.Top < band.Bottom)
-                m_needed += ShownAt(band);
-    }
-
-    // The end of a frame interval with a change waiting: only what changed is painted, as far
-    // as it can be seen. If none of it can, nothing waits; where nothing at all can be seen
-    // the drawing stays recorded, and notifies nothing, until Qt paints the image again.
-    void FrameDue()
+    // The end of a frame interval with a change waiting: what changed since the last frame is
+    // taken, and only that is painted, as far as it can be seen. If none of it can, nothing
+    // waits; where nothing at all can be seen the damage is left with the canvas, which
+    // notifies nothing until the image is painted again. Now: painted before this returns.
+    void FrameDue(bool Now)
     {
         const QRegion seen = visibleRegion();
         if (seen.isEmpty()) {
             m_needed = QRegion();
-            m_repaintPending = false;
+            m_frameAsked = false;
             return;
         }
-        Collect();
+        if (TBitmap* bitmap = m_image.Picture().Bitmap())
+            TakeDamage(bitmap->Canvas());
         m_needed &= seen;
         if (m_needed.isEmpty()) {
-            m_repaintPending = false;
+            m_frameAsked = false;
             return;
         }
-        update(m_needed);
+        if (Now)
+            repaint(m_needed);
+        else
+            update(m_needed);
+    }
+
+    // What changed on the canvas since it was last taken, added to what is to be painted.
+    void TakeDamage(TCanvas& Canvas)
+    {
+        TCanvasPrivate::TakeDamage(Canvas).ForEachRectangle(
+            [this](const TRect& Area) { m_needed += ShownAt(Area); });
     }
 
     // Qt paints only the part of the widget that can be seen (the rest may lie outside the
     // scrolled window or the screen), and may paint it in pieces, as when an uncovered window
-    // is exposed bit by bit. So the change waiting is shown once all of it that can be seen has
-    // been painted since it was drawn, in one paint or in several; a paint of less, as under a
-    // label shown over the image, leaves the rest waiting. A window that cannot be seen at all
-    // gets no paint: the change waits, and the drawing meanwhile is only recorded, until Qt
-    // paints what comes into view from the bitmap as it is then.
+    // is exposed bit by bit. So a frame is shown once all of it that can be seen has been
+    // painted since it was taken, in one paint or in several; a paint of less, as under a
+    // label shown over the image, leaves the rest waiting for the next frame.
     void FrameShownBy(const QRegion& Painted)
     {
         m_needed -= Painted;
         m_needed &= visibleRegion();
-        if (!m_needed.isEmpty()) {
-            // Changed since the frame was asked for, or not yet painted: the next frame.
-            if (m_repaintPending && !m_frameTimer.isActive())
-                m_frameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(FrameInterval()));
-            return;
+        if (m_needed.isEmpty()) {
+            m_frameTimer.stop();
+            m_frameAsked = false;
+            m_pacer.Painted(FramePacer::Clock::now());
+        } else if (!m_frameTimer.isActive()) {
+            m_frameAsked = true;
+            m_frameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(FrameInterval()));
         }
-        m_repaintPending = false;
-        m_frameTimer.stop();
-        m_pacer.Painted(FramePacer::Clock::now());
     }
 
     // Where bitmap pixels Area lie in the widget: the device pixels that show them, in the
@@ -394,8 +376,8 @@ class ImageWidget : public QWidget
     }
 
     TImage& m_image;
-    bool m_repaintPending = false;
-    QRegion m_needed; // what has changed on the bitmap and is not yet painted
+    bool m_frameAsked = false; // a frame is due, or painted only in part
+    QRegion m_needed;          // what a frame took from the bitmap and is not yet painted
     FramePacer m_pacer;
     QTimer m_frameTimer{this}; // runs only while a change waits for the next frame
     QImage m_scaled;           // the bitmap at a ratio that is no whole number

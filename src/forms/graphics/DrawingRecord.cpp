@@ -6,8 +6,8 @@
 #include <cstring>
 #include <utility>
 
-DrawingRecord::DrawingRecord(QImage& Image)
-    : m_image(Image), m_width(Image.width()), m_height(Image.height()),
+DrawingRecord::DrawingRecord(QImage& Image, CanvasDamage& Damage)
+    : m_image(Image), m_damage(Damage), m_width(Image.width()), m_height(Image.height()),
       m_stride(static_cast<long>(Image.bytesPerLine())), m_recording(true),
       m_calls(std::make_unique_for_overwrite<RecordedCall[]>(Capacity)),
       m_shown(std::make_unique_for_overwrite<TColor[]>(Capacity)),
@@ -95,7 +95,7 @@ void DrawingRecord::Flush()
             for (int i = 0; i < m_count; ++i)
                 if (const TColor color = m_calls[i].Color; color != m_shown[i]) {
                     for (const PixelArea& part : m_parts.Of(i))
-                        NoteChanged(Draw({part.Left, part.Top, part.Right, part.Bottom}, color));
+                        m_damage.Add(Draw({part.Left, part.Top, part.Right, part.Bottom}, color));
                     m_shown[i] = color;
                 }
             return;
@@ -127,7 +127,7 @@ void DrawingRecord::DrawInOrder(int From, int Count)
 {
     for (int k = 0, i = From; k < Count; ++k) {
         const RecordedCall& call = m_calls[i];
-        NoteChanged(
+        m_damage.Add(
             Draw({call.Area.Left, call.Area.Top, call.Area.Right, call.Area.Bottom}, call.Color));
         if (++i == m_count)
             i = 0;
@@ -145,11 +145,4 @@ void DrawingRecord::DrawAtOnce()
 {
     Forget();
     m_recording = false;
-}
-
-DrawingRecord::TChanged DrawingRecord::TakeChanged()
-{
-    if (std::exchange(m_drawnAtOnce, false))
-        NoteChanged({0, 0, m_width, m_height}); // every band, whole
-    return std::exchange(m_changed, TChanged{});
 }

@@ -1,5 +1,6 @@
 #include "TCanvas.h"
 
+#include "CanvasDamage.h"
 #include "DrawingRecord.h"
 #include "TBitmap_p.h"
 #include "TColor_p.h"
@@ -12,11 +13,18 @@
 TCanvas::TCanvas(TBitmapImage& Image)
     : m_image(Image), m_width(Image.Image.width()), m_height(Image.Image.height()),
       m_stride(static_cast<long>(Image.Image.bytesPerLine())),
-      m_record(std::make_unique<DrawingRecord>(Image.Image))
+      m_damage(std::make_unique<CanvasDamage>(m_width, m_height)),
+      m_record(std::make_unique<DrawingRecord>(Image.Image, *m_damage))
 {
 }
 
 TCanvas::~TCanvas() = default;
+
+void TCanvas::Changed()
+{
+    if (m_damage->NoteDrawn() && m_onChange)
+        m_onChange();
+}
 
 void TCanvas::Fill(const TRect& Area, TColor Plain)
 {
@@ -149,8 +157,8 @@ void TCanvas::LineTo(int X, int Y)
         WalkClipped(y0, x0, dy, dx, sy, sx, height, width,
                     [&](std::int64_t y, std::int64_t x) { plot(x, y); });
     if (lastX >= 0)
-        m_record->NoteChanged({std::min(firstX, lastX), std::min(firstY, lastY),
-                               std::max(firstX, lastX) + 1, std::max(firstY, lastY) + 1});
+        m_damage->Add({std::min(firstX, lastX), std::min(firstY, lastY),
+                       std::max(firstX, lastX) + 1, std::max(firstY, lastY) + 1});
     Changed();
 }
 

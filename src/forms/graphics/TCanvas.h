@@ -11,6 +11,7 @@
 #include <memory>
 
 struct TBitmapImage;
+class CanvasDamage;
 class DrawingRecord;
 
 // Draws into a bitmap's pixels. Right and bottom edges are exclusive: FillRect covers
@@ -41,14 +42,9 @@ class TCanvas
   private:
     friend struct TCanvasPrivate; // how the bitmap and the image follow it (TCanvas_p.h)
 
-    void Changed()
-    {
-        if (m_unshown)
-            return;
-        m_unshown = true;
-        if (m_onChange)
-            m_onChange();
-    }
+    // After each drawing call: the first since the damage was last taken tells whoever
+    // shows the pixels.
+    void Changed();
 
     // Each row of the image as 32-bit pixels.
     std::uint32_t* Row(unsigned char* Bits, int Y) const;
@@ -63,7 +59,7 @@ class TCanvas
     TBrush m_brush;
     TPen m_pen;
     TPoint m_penPos;
-    bool m_unshown = false; // drawn into since the owner last showed the picture
     std::function<void()> m_onChange;
+    std::unique_ptr<CanvasDamage> m_damage;  // what changed since it was last taken
     std::unique_ptr<DrawingRecord> m_record; // the calls not yet drawn
 };

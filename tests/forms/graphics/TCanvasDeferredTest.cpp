@@ -19,7 +19,7 @@
 namespace {
 
 // The bitmaps' size: small, so that the scenes hit their edges; for some, taller than the
-// rows the changes are told in bands of (DrawingRecord::Bands of BandRows).
+// rows the changes are told in bands of (CanvasDamage::Bands of BandRows).
 int Width = 61;
 int Height = 47;
 
@@ -67,12 +67,8 @@ class Pair
     {
         const QImage deferred = ImageOf(m_deferred);
         const QImage atOnce = ImageOf(m_atOnce);
-        const auto changed = TCanvasPrivate::TakeChanged(m_deferred.Canvas());
-        const auto told = [&](int X, int Y) {
-            return std::any_of(changed.begin(), changed.end(), [&](const TRect& r) {
-                return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
-            });
-        };
+        const auto changed = TCanvasPrivate::TakeDamage(m_deferred.Canvas());
+        const auto told = [&](int X, int Y) { return changed.Covers(X, Y); };
         for (int y = 0; y < Height; ++y)
             for (int x = 0; x < Width; ++x) {
                 if (deferred.pixel(x, y) != atOnce.pixel(x, y))

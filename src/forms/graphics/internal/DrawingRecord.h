@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CanvasDamage.h"
 #include "PixelArea.h"
 #include "TColor.h"
 #include "TRect.h"
@@ -9,7 +10,6 @@
 
 #include <QImage>
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -33,8 +33,9 @@ class DrawingRecord
     // The longest sequence it learns; a longer one is drawn at once, call by call.
     static constexpr int Capacity = 8192;
 
-    // Draws into Image, which keeps its size for the record's whole life.
-    explicit DrawingRecord(QImage& Image);
+    // Draws into Image, which keeps its size for the record's whole life, and adds what it
+    // draws to Damage.
+    DrawingRecord(QImage& Image, CanvasDamage& Damage);
 
     // The pixels to draw into, for every drawing call: a copy of the image someone holds is
     // detached first and never drawn into.
@@ -71,15 +72,6 @@ class DrawingRecord
     // From now on every call is drawn at once, as it comes.
     void DrawAtOnce();
 
-    // The pixels drawn since the last TakeChanged: those drawn here and those NoteChanged was
-    // told of, as one rectangle in each band of BandRows rows (empty where none), so that a
-    // few cells changed far apart are not one rectangle over all of the field.
-    static constexpr int BandRows = 16;
-    static constexpr int Bands = 32; // the last band takes all rows below the others
-    using TChanged = std::array<TRect, Bands>;
-    void NoteChanged(const TRect& Area);
-    TChanged TakeChanged();
-
   private:
     // Field by field, with no branch between: the area was just made, field by field, and a
     // wider read of it would wait for those writes.
@@ -102,6 +94,7 @@ class DrawingRecord
     void StartRepeating();
 
     QImage& m_image;
+    CanvasDamage& m_damage;
     const int m_width;
     const int m_height;
     const long m_stride;             // bytes from one row to the next
@@ -140,9 +133,6 @@ class DrawingRecord
     } m_partsState = TParts::Unknown;
     std::unique_ptr<TColor[]> m_shown;
     VisibleParts m_parts;
-
-    TChanged m_changed{};
-    bool m_drawnAtOnce = false; // since the last TakeChanged
 };
 
 // Inline: drawing at once, call by call, costs no more than it did before anything was
@@ -174,19 +164,5 @@ inline TRect DrawingRecord::Draw(const TRect& Rect, TColor Color)
 inline void DrawingRecord::DrawNow(const TRect& Rect, TColor Color)
 {
     Draw(Rect, Color);
-    m_drawnAtOnce = true;
-}
-
-inline void DrawingRecord::NoteChanged(const TRect& Area)
-{
-    if (Area.Left >= Area.Right || Area.Top >= Area.Bottom)
-        return;
-    const int last = std::min((Area.Bottom - 1) / BandRows, Bands - 1);
-    for (int band = std::min(Area.Top / BandRows, Bands - 1); band <= last; ++band) {
-        TRect& c = m_changed[static_cast<std::size_t>(band)];
-        const int top = std::max(Area.Top, band * BandRows);
-        const int bottom =
-            band == Bands - 1 ? Area.Bottom : std::min(Area.Bottom, (band + 1) * BandRows);
-        c = Bounds(c, {Area.Left, top, Area.Right, bottom});
-    }
+    m_damage.AddAll();
 }
