@@ -1,5 +1,6 @@
 #include "Pattern.h"
 #include "PatternFile.h"
+#include "PatternRows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +16,8 @@ patterns::Pattern RandomField(double Density)
     std::mt19937 random(1);
     std::bernoulli_distribution alive(Density);
     patterns::Pattern field;
-    field.Width = patterns::MaxWidth;
-    field.Height = patterns::MaxHeight;
+    field.Width = Plane60.Width;
+    field.Height = Plane60.Height;
     field.Cells.resize(static_cast<std::size_t>(field.Width * field.Height));
     for (auto& cell : field.Cells)
         cell = alive(random) ? 1 : 0;
@@ -26,9 +27,9 @@ patterns::Pattern RandomField(double Density)
 // Reading and writing at half the cells alive, the densest text, and at a twentieth.
 void BM_ReadRle(benchmark::State& State)
 {
-    const std::string text = patterns::WriteRle(RandomField(State.range(0) / 100.0));
+    const std::string text = patterns::WriteRle(RandomField(State.range(0) / 100.0), Plane60);
     for (auto _ : State)
-        benchmark::DoNotOptimize(patterns::ReadPattern(text));
+        benchmark::DoNotOptimize(patterns::ReadPattern(text, Plane60));
     State.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_ReadRle)->Arg(50)->Arg(5)->Unit(benchmark::kMicrosecond);
@@ -37,7 +38,7 @@ void BM_WriteRle(benchmark::State& State)
 {
     const patterns::Pattern field = RandomField(State.range(0) / 100.0);
     for (auto _ : State)
-        benchmark::DoNotOptimize(patterns::WriteRle(field));
+        benchmark::DoNotOptimize(patterns::WriteRle(field, Plane60));
 }
 BENCHMARK(BM_WriteRle)->Arg(50)->Arg(5)->Unit(benchmark::kMicrosecond);
 
@@ -51,7 +52,7 @@ void BM_SaveField(benchmark::State& State)
         State.SkipWithError("no temporary folder");
         return;
     }
-    const std::string text = patterns::WriteRle(RandomField(0.5));
+    const std::string text = patterns::WriteRle(RandomField(0.5), Plane60);
     const std::string path = folder + "/field.rle";
     const bool replacing = State.range(0) != 0;
     for (auto _ : State) {

@@ -1,4 +1,5 @@
 #include "Pattern.h"
+#include "PatternRows.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::string_view text(reinterpret_cast<const char*>(Data), Size);
     patterns::Pattern pattern;
     try {
-        pattern = patterns::ReadPattern(text);
+        pattern = patterns::ReadPattern(text, Plane60);
     } catch (const patterns::PatternError& error) {
         const std::string_view message = error.what();
         if (message.empty() || !IsUtf8(message))
@@ -68,12 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             Fault("a refusal that names a line the text does not have");
         return 0;
     }
-    if (pattern.Width < 0 || pattern.Width > patterns::MaxWidth || pattern.Height < 0 ||
-        pattern.Height > patterns::MaxHeight ||
+    if (pattern.Width < 0 || pattern.Width > Plane60.Width || pattern.Height < 0 ||
+        pattern.Height > Plane60.Height ||
         pattern.Cells.size() != static_cast<std::size_t>(pattern.Width * pattern.Height))
         Fault("a pattern that does not fit the field");
     try {
-        if (patterns::ReadPattern(patterns::WriteRle(pattern)) != pattern)
+        if (patterns::ReadPattern(patterns::WriteRle(pattern, Plane60), Plane60) != pattern)
             Fault("the written pattern reads back otherwise");
     } catch (const patterns::PatternError& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -16,12 +16,12 @@ int main(int Count, char** Arguments)
         seeds.Write(c.Name, c.Text);
     for (const RefusalCase& c : RefusalCases())
         seeds.Write(c.Name, c.Text);
-    std::vector<std::string> rows(patterns::MaxHeight, std::string(patterns::MaxWidth, '.'));
-    for (int y = 0; y < patterns::MaxHeight; ++y)
-        for (int x = 0; x < patterns::MaxWidth; ++x)
+    std::vector<std::string> rows(Plane60.Height, std::string(Plane60.Width, '.'));
+    for (int y = 0; y < Plane60.Height; ++y)
+        for (int x = 0; x < Plane60.Width; ++x)
             if ((x * 7 + y * 13) % 5 < 2)
                 rows[y][x] = 'O';
-    seeds.Write("WrittenField", patterns::WriteRle(FromRows(rows)));
-    seeds.Write("WrittenGlider", patterns::WriteRle(FromRows(Glider)));
+    seeds.Write("WrittenField", patterns::WriteRle(FromRows(rows), Plane60));
+    seeds.Write("WrittenGlider", patterns::WriteRle(FromRows(Glider), Plane60));
     return seeds.Result();
 }

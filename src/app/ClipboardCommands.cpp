@@ -23,7 +23,7 @@ void FieldCommands::DropText(const std::string& Text)
 // nothing and its reason is shown.
 void FieldCommands::PasteText(const std::string& Text)
 {
-    PasteRead([&] { return patterns::ReadPattern(Text); });
+    PasteRead([&] { return FieldPattern::Read(Text); });
 }
 
 // The clipboard is asked once, and the window goes on while its owner answers: the text
@@ -72,7 +72,7 @@ void FieldCommands::PasteClipboardText(TClipboardRead Read, const std::string& T
             return;
         }
         try {
-            const patterns::Pattern pattern = patterns::ReadPattern(Text);
+            const patterns::Pattern pattern = FieldPattern::Read(Text);
             Change([&] { FieldPattern::Merge(pattern, m_host.Life, m_pasteAt->X, m_pasteAt->Y); });
         } catch (const patterns::PatternError& error) {
             ShowRefusal(error.what());

@@ -1,15 +1,9 @@
 #include "FieldPattern.h"
 
 #include "Formats.h"
-#include "Rule.h"
 
 #include <cstddef>
 #include <stdexcept>
-
-// The field's rule and size are the engine's; the patterns are read and written for the same.
-static_assert(patterns::FieldRule ==
-              patterns::LifeRule{TLifeEngine::Rule.Birth, TLifeEngine::Rule.Survival});
-static_assert(patterns::MaxWidth == TLifeEngine::Size && patterns::MaxHeight == TLifeEngine::Size);
 
 namespace FieldPattern {
 
@@ -18,6 +12,11 @@ namespace {
 constexpr int Size = TLifeEngine::Size;
 
 } // namespace
+
+patterns::Pattern Read(std::string_view Text)
+{
+    return patterns::ReadPattern(Text, Plane);
+}
 
 void Place(const patterns::Pattern& Pattern, TLifeEngine& Life)
 {
@@ -70,12 +69,12 @@ patterns::Pattern AsPattern(const TLifeEngine& Life)
 
 std::string AsRle(const TLifeEngine& Life)
 {
-    return patterns::WriteRle(AsPattern(Life));
+    return patterns::WriteRle(AsPattern(Life), Plane);
 }
 
 std::string AsFileText(const TLifeEngine& Life, const std::string& FileName)
 {
-    return patterns::FormatOfName(FileName).Write(AsPattern(Life));
+    return patterns::FormatOfName(FileName).Write(AsPattern(Life), Plane);
 }
 
 } // namespace FieldPattern

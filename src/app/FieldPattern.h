@@ -4,10 +4,18 @@
 #include "TLifeEngine.h"
 
 #include <string>
+#include <string_view>
 
 // A pattern placed on the field and the field taken as a pattern, for the paste, the drop, the
 // copy and the save.
 namespace FieldPattern {
+
+// The bounded plane the field is: the engine's size and rule.
+inline constexpr patterns::BoundedPlane Plane{
+    TLifeEngine::Size, TLifeEngine::Size, {TLifeEngine::Rule.Birth, TLifeEngine::Rule.Survival}};
+
+// Text read as a pattern for the field (patterns::ReadPattern for Plane).
+patterns::Pattern Read(std::string_view Text);
 
 // Makes every cell of Life dead, then places Pattern where its text placed it on this plane,
 // or else with its box centred: its top left corner at ((60 - w) div 2, (60 - h) div 2). A

@@ -43,7 +43,7 @@ void FieldCommands::OpenAtStart(const std::string& FileName)
 // A file that cannot be read is refused as a pattern that cannot be.
 void FieldCommands::PasteFile(const std::string& FileName)
 {
-    PasteRead([&] { return patterns::ReadPattern(patterns::ReadPatternFile(FileName)); });
+    PasteRead([&] { return FieldPattern::Read(patterns::ReadPatternFile(FileName)); });
 }
 
 // The chosen file is read as a dropped one is; a cancelled dialog changes nothing.

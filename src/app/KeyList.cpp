@@ -1,6 +1,7 @@
 // F1's list of everything a person can do, and the names of the keys in it.
 #include "FieldCommands.h"
 
+#include "FieldPattern.h"
 #include "Keys.h"
 #include "Rule.h"
 #include "TApplication.h"
@@ -46,9 +47,9 @@ std::string FormatsRead(std::span<const patterns::FileFormat> Formats)
         text += std::string(Formats[i].Name) + " (" +
                 patterns::JoinedExtensions(Formats[i], ".", "、") + ")";
     }
-    const std::string size = std::to_string(TLifeEngine::Size);
-    return text + " (" + size + " × " + size + " まで、" + patterns::RuleName(patterns::FieldRule) +
-           ")。";
+    const patterns::BoundedPlane& plane = FieldPattern::Plane;
+    return text + " (" + std::to_string(plane.Width) + " × " + std::to_string(plane.Height) +
+           " まで、" + patterns::RuleName(plane.Rule) + ")。";
 }
 
 std::string KeyCapName(std::uint16_t Key)

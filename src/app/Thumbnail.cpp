@@ -1,5 +1,6 @@
 #include "Thumbnail.h"
 
+#include "FieldPattern.h"
 #include "Pattern.h"
 #include "PatternFile.h"
 #include "TBitmap.h"
@@ -81,7 +82,7 @@ Layout LayoutOf(int Columns, int Rows, int Size)
 
 void Write(const std::string& In, const std::string& Out, int Size)
 {
-    patterns::Pattern pattern = patterns::ReadPattern(patterns::ReadPatternFile(In));
+    patterns::Pattern pattern = FieldPattern::Read(patterns::ReadPatternFile(In));
     if (pattern.Width == 0 || pattern.Height == 0) // an empty pattern: one dead cell
         pattern = {1, 1, {0}};
     const Layout shape = LayoutOf(pattern.Width, pattern.Height, Size);

@@ -20,7 +20,8 @@ enum class TFormat
 struct FileFormat
 {
     TFormat Format;
-    std::string (*Write)(const Pattern& Field); // the text of a file of this format
+    // The text of a file of this format.
+    std::string (*Write)(const Pattern& Field, const BoundedPlane& Plane);
     std::string_view MimeType;  // the shared MIME database's name, "application/x-life-rle"
     std::string_view Comment;   // the type's name in English
     std::string_view CommentJa; // and in Japanese, as the dialogs show it

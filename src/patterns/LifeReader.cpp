@@ -46,32 +46,32 @@ class CellBox
 // Scan(Visit) reads the whole text, calling Visit(x, y) for each live cell.
 // A rule line that names the bounded plane makes the coordinates the plane's: the pattern is
 // placed there.
-template <typename Scan> Pattern ReadCells(Scan&& ScanText)
+template <typename Scan> Pattern ReadCells(Scan&& ScanText, const BoundedPlane& Plane)
 {
     CellBox box;
-    bool plane = false;
-    ScanText([&box](std::int64_t X, std::int64_t Y) { box.Add(X, Y); }, plane);
-    if (box.Width() > MaxWidth || box.Height() > MaxHeight)
-        RefuseTooLarge(0, box.Width(), box.Height());
+    bool onPlane = false;
+    ScanText([&box](std::int64_t X, std::int64_t Y) { box.Add(X, Y); }, onPlane);
+    if (box.Width() > Plane.Width || box.Height() > Plane.Height)
+        RefuseTooLarge(0, box.Width(), box.Height(), Plane);
     Pattern pattern;
     pattern.Width = static_cast<int>(box.Width());
     pattern.Height = static_cast<int>(box.Height());
     pattern.Cells.assign(static_cast<std::size_t>(pattern.Width * pattern.Height), 0);
-    ScanText([&](std::int64_t X, std::int64_t Y) { box.Set(pattern, X, Y); }, plane);
-    if (plane && !box.Empty())
-        PlaceOnPlane(pattern, box.Left(), box.Top(), 0);
+    ScanText([&](std::int64_t X, std::int64_t Y) { box.Set(pattern, X, Y); }, onPlane);
+    if (onPlane && !box.Empty())
+        PlaceOnPlane(pattern, box.Left(), box.Top(), 0, Plane);
     return pattern;
 }
 
 // The "#" lines of both formats: #D and #C a description or comment, #O an author, #N the
 // normal rules (B3/S23) or a name, #R a rule. Refuses any other.
-void ReadHashLine(std::string_view Text, int Line, bool& Plane)
+void ReadHashLine(std::string_view Text, int Line, bool& OnPlane, const BoundedPlane& Plane)
 {
     if (Text.starts_with("#D") || Text.starts_with("#C") || Text.starts_with("#O") ||
         Text.starts_with("#N"))
         return;
     if (Text.starts_with("#R")) {
-        Plane = ReadRule(Text.substr(2), Line) || Plane;
+        OnPlane = ReadRule(Text.substr(2), Line, Plane) || OnPlane;
         return;
     }
     Refuse(Line, "知らない行です: " + Excerpt(Text));
@@ -87,7 +87,8 @@ void SkipFormatLine(LineReader& Lines)
 
 // Life 1.05: "#P x y" starts a block of rows of "." and "*" whose top-left cell is at (x, y);
 // a bare "#P", and rows before any "#P", start one at (0, 0).
-template <typename Visit> void ScanLife105(std::string_view Text, Visit&& VisitCell, bool& Plane)
+template <typename Visit>
+void ScanLife105(std::string_view Text, Visit&& VisitCell, bool& OnPlane, const BoundedPlane& Plane)
 {
     LineReader lines(Text);
     SkipFormatLine(lines);
@@ -106,7 +107,7 @@ template <typename Visit> void ScanLife105(std::string_view Text, Visit&& VisitC
                 Refuse(line.Number, "「#P x y」の形が必要です");
             inBlock = true;
         } else if (text.starts_with("#")) {
-            ReadHashLine(text, line.Number, Plane);
+            ReadHashLine(text, line.Number, OnPlane, Plane);
         } else if (text.empty()) {
             y += inBlock ? 1 : 0; // a blank line in a block is a row of dead cells
         } else {
@@ -123,7 +124,8 @@ template <typename Visit> void ScanLife105(std::string_view Text, Visit&& VisitC
 }
 
 // Life 1.06: "x y" for each live cell.
-template <typename Visit> void ScanLife106(std::string_view Text, Visit&& VisitCell, bool& Plane)
+template <typename Visit>
+void ScanLife106(std::string_view Text, Visit&& VisitCell, bool& OnPlane, const BoundedPlane& Plane)
 {
     LineReader lines(Text);
     SkipFormatLine(lines);
@@ -133,7 +135,7 @@ template <typename Visit> void ScanLife106(std::string_view Text, Visit&& VisitC
         if (text.empty())
             continue;
         if (text[0] == '#') {
-            ReadHashLine(text, line.Number, Plane);
+            ReadHashLine(text, line.Number, OnPlane, Plane);
             continue;
         }
         LineScanner scanner(text, line.Number);
@@ -146,14 +148,16 @@ template <typename Visit> void ScanLife106(std::string_view Text, Visit&& VisitC
 
 } // namespace
 
-Pattern ReadLife105(std::string_view Text)
+Pattern ReadLife105(std::string_view Text, const BoundedPlane& Plane)
 {
-    return ReadCells([Text](auto&& Visit, bool& Plane) { ScanLife105(Text, Visit, Plane); });
+    return ReadCells([&](auto&& Visit, bool& OnPlane) { ScanLife105(Text, Visit, OnPlane, Plane); },
+                     Plane);
 }
 
-Pattern ReadLife106(std::string_view Text)
+Pattern ReadLife106(std::string_view Text, const BoundedPlane& Plane)
 {
-    return ReadCells([Text](auto&& Visit, bool& Plane) { ScanLife106(Text, Visit, Plane); });
+    return ReadCells([&](auto&& Visit, bool& OnPlane) { ScanLife106(Text, Visit, OnPlane, Plane); },
+                     Plane);
 }
 
 } // namespace patterns

@@ -14,11 +14,11 @@ void Refuse(int Line, const std::string& What)
     throw PatternError("行 " + std::to_string(Line) + ": " + What, Line);
 }
 
-void RefuseTooLarge(int Line, std::int64_t Width, std::int64_t Height)
+void RefuseTooLarge(int Line, std::int64_t Width, std::int64_t Height, const BoundedPlane& Plane)
 {
     Refuse(Line, "パターンが大きすぎます: 幅 " + std::to_string(Width) + "、高さ " +
-                     std::to_string(Height) + " (盤面は " + std::to_string(MaxWidth) + " × " +
-                     std::to_string(MaxHeight) + ")");
+                     std::to_string(Height) + " (盤面は " + std::to_string(Plane.Width) + " × " +
+                     std::to_string(Plane.Height) + ")");
 }
 
 namespace {

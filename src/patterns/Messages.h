@@ -8,11 +8,14 @@
 // The wording of the reader's refusals, in one place so that they read alike.
 namespace patterns {
 
+struct BoundedPlane;
+
 // Throws PatternError with "行 N: " before What, or What alone when Line is 0 (the whole text).
 [[noreturn]] void Refuse(int Line, const std::string& What);
 
 // A box larger than the field: "パターンが大きすぎます: 幅 W、高さ H (盤面は 60 × 60)".
-[[noreturn]] void RefuseTooLarge(int Line, std::int64_t Width, std::int64_t Height);
+[[noreturn]] void RefuseTooLarge(int Line, std::int64_t Width, std::int64_t Height,
+                                 const BoundedPlane& Plane);
 
 // The character at Pos as a message shows it: quoted, a control character or a byte that is no
 // UTF-8 as its code, so that a message is always valid UTF-8.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Rule.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -7,13 +9,22 @@
 #include <string_view>
 #include <vector>
 
-// Life patterns as text: read from RLE, plaintext, Life 1.05 and Life 1.06, written as RLE.
-// Only the rule of this program (birth with 3, survival with 2 or 3) on a bounded plane of at
-// most 60 x 60 is accepted.
+// Life patterns as text: read from RLE, plaintext, Life 1.05 and Life 1.06, written as RLE,
+// plaintext or Life 1.06, for a bounded plane: only its rule and at most its size are accepted.
 namespace patterns {
 
-inline constexpr int MaxWidth = 60;
-inline constexpr int MaxHeight = 60;
+// The bounded plane patterns are read for and written from: its size in cells and its rule.
+// Its coordinates put (0, 0) at the middle: column 0 is -Width / 2, row 0 is -Height / 2.
+struct BoundedPlane
+{
+    int Width;
+    int Height;
+    LifeRule Rule;
+
+    int OriginX() const { return -Width / 2; }
+    int OriginY() const { return -Height / 2; }
+};
+
 inline constexpr std::size_t MaxTextBytes = 1 << 20; // longer text is refused unread
 
 // A pattern's box and the cells in it, row by row: cell (x, y) is Cells[y * Width + x],
@@ -23,8 +34,8 @@ struct Pattern
     int Width = 0;
     int Height = 0;
     std::vector<std::uint8_t> Cells;
-    // Where a text of this very plane (its rule names the bounded 60 x 60 plane) puts the box:
-    // its top-left cell (Left, Top) on the field, 0..59, the plane's (-30, -30) being (0, 0).
+    // Where a text of this very plane (its rule names the bounded plane of its size) puts the
+    // box: its top-left cell (Left, Top) on the plane, counted from 0 at its top left corner.
     // An RLE gives it in a "#CXRLE Pos=x,y" line, Life 1.05 and 1.06 by their coordinates.
     bool Placed = false;
     int Left = 0;
@@ -52,21 +63,19 @@ class PatternError : public std::runtime_error
 // callers that learn the size before they hold the text.
 void CheckTextSize(std::size_t Size);
 
-// Reads a pattern in any of the formats, told apart by their first lines. Throws PatternError.
-Pattern ReadPattern(std::string_view Text);
-
-// The plane's coordinate of field column or row 0.
-inline constexpr int PlaneOrigin = -MaxWidth / 2;
+// Reads a pattern for Plane in any of the formats, told apart by their first lines. Throws
+// PatternError.
+Pattern ReadPattern(std::string_view Text, const BoundedPlane& Plane);
 
 // The pattern as RLE: a "#C ライフ" line, for a placed pattern a "#CXRLE Pos=x,y" line, the
-// header "x = w, y = h, rule = B3/S23:P60,60", then the rows with trailing dead cells left out,
-// in lines of at most 70 characters, ending in "!".
-std::string WriteRle(const Pattern& Field);
+// header "x = w, y = h, rule = B3/S23:P60,60" (Plane's rule and size), then the rows with
+// trailing dead cells left out, in lines of at most 70 characters, ending in "!".
+std::string WriteRle(const Pattern& Field, const BoundedPlane& Plane);
 // The pattern as plaintext: a "!Name: ライフ" line, then every row of its box whole, "." dead
-// and "O" alive, so that it reads back as the same box.
-std::string WritePlaintext(const Pattern& Field);
-// A placed pattern as Life 1.06: the rule line "#R B3/S23:P60,60", then each live cell's plane
-// coordinates, so that it reads back where it was.
-std::string WriteLife106(const Pattern& Field);
+// and "O" alive, so that it reads back as the same box. The format names no plane.
+std::string WritePlaintext(const Pattern& Field, const BoundedPlane& Plane);
+// A placed pattern as Life 1.06: the rule line "#R B3/S23:P60,60" (Plane's rule and size),
+// then each live cell's plane coordinates, so that it reads back where it was.
+std::string WriteLife106(const Pattern& Field, const BoundedPlane& Plane);
 
 } // namespace patterns

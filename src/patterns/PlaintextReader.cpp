@@ -57,7 +57,7 @@ std::string_view Unindented(std::string_view Row, std::size_t Indent)
 // before the first cells and after the last are no part of the box, blank rows between them are
 // rows of dead cells. The box is the longest row by the number of rows, found in a first pass that
 // also checks every row.
-Pattern ReadPlaintext(std::string_view Text)
+Pattern ReadPlaintext(std::string_view Text, const BoundedPlane& Plane)
 {
     const std::size_t indent = CommonIndent(Text);
     int first = -1, last = -1, rows = 0;
@@ -79,8 +79,8 @@ Pattern ReadPlaintext(std::string_view Text)
         ++rows;
     }
     const int height = first < 0 ? 0 : last - first + 1;
-    if (width > MaxWidth || height > MaxHeight)
-        RefuseTooLarge(0, static_cast<std::int64_t>(width), height);
+    if (width > static_cast<std::size_t>(Plane.Width) || height > Plane.Height)
+        RefuseTooLarge(0, static_cast<std::int64_t>(width), height, Plane);
 
     Pattern pattern;
     pattern.Width = static_cast<int>(width);

@@ -7,6 +7,22 @@
 
 namespace patterns {
 
+namespace {
+
+// "-30 から 29 まで" on a square plane; each axis on its own on any other.
+std::string CoordinatesOf(const BoundedPlane& Plane)
+{
+    const auto range = [](int Origin, int Size) {
+        return std::to_string(Origin) + " から " + std::to_string(Origin + Size - 1) + " まで";
+    };
+    if (Plane.Width == Plane.Height)
+        return range(Plane.OriginX(), Plane.Width);
+    return "x が " + range(Plane.OriginX(), Plane.Width) + "、y が " +
+           range(Plane.OriginY(), Plane.Height);
+}
+
+} // namespace
+
 void CheckTextSize(std::size_t Size)
 {
     if (Size > MaxTextBytes)
@@ -14,20 +30,21 @@ void CheckTextSize(std::size_t Size)
                       std::to_string(MaxTextBytes / (1 << 20)) + " MiB まで)");
 }
 
-void PlaceOnPlane(Pattern& Pattern, std::int64_t X, std::int64_t Y, int Line)
+void PlaceOnPlane(Pattern& Pattern, std::int64_t X, std::int64_t Y, int Line,
+                  const BoundedPlane& Plane)
 {
-    const std::int64_t left = X - PlaneOrigin, top = Y - PlaneOrigin;
-    if (left < 0 || top < 0 || left + Pattern.Width > MaxWidth || top + Pattern.Height > MaxHeight)
+    const std::int64_t left = X - Plane.OriginX(), top = Y - Plane.OriginY();
+    if (left < 0 || top < 0 || left + Pattern.Width > Plane.Width ||
+        top + Pattern.Height > Plane.Height)
         Refuse(Line, "位置 (" + std::to_string(X) + ", " + std::to_string(Y) +
                          ") ではパターンが盤面からはみ出します (盤面の座標は " +
-                         std::to_string(PlaneOrigin) + " から " +
-                         std::to_string(PlaneOrigin + MaxWidth - 1) + " までです)");
+                         CoordinatesOf(Plane) + "です)");
     Pattern.Placed = true;
     Pattern.Left = static_cast<int>(left);
     Pattern.Top = static_cast<int>(top);
 }
 
-Pattern ReadPattern(std::string_view Text)
+Pattern ReadPattern(std::string_view Text, const BoundedPlane& Plane)
 {
     CheckTextSize(Text.size());
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -56,18 +73,18 @@ Pattern ReadPattern(std::string_view Text)
     if (first.empty())
         Refuse(0, "パターンがありません");
     if (first == "#Life 1.05")
-        return ReadLife105(Text);
+        return ReadLife105(Text, Plane);
     if (first == "#Life 1.06")
-        return ReadLife106(Text);
+        return ReadLife106(Text, Plane);
     if (first.starts_with("#Life"))
         Refuse(line.Number, "対応していない Life 形式です: " + Excerpt(first) +
                                 " (#Life 1.05 と #Life 1.06 だけです)");
     if (first[0] == '#' || IsRleHeader(first))
-        return ReadRle(Text);
+        return ReadRle(Text, Plane);
     if (IsPlaintextLine(first))
-        return ReadPlaintext(Text);
+        return ReadPlaintext(Text, Plane);
     if (IsRleBody(first))
-        return ReadRle(Text);
+        return ReadRle(Text, Plane);
     Refuse(line.Number, "パターンの形式がわかりません (RLE、プレーンテキスト、Life 1.05、Life "
                         "1.06 のどれでもありません)");
 }

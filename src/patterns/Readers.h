@@ -18,12 +18,13 @@ bool IsRleBody(std::string_view Line);
 bool IsPlaintextLine(std::string_view Line);
 
 // Places Pattern with its top-left cell at plane coordinates (X, Y), refusing on Line a place
-// that puts any of its box off the field.
-void PlaceOnPlane(Pattern& Pattern, std::int64_t X, std::int64_t Y, int Line);
+// that puts any of its box off Plane.
+void PlaceOnPlane(Pattern& Pattern, std::int64_t X, std::int64_t Y, int Line,
+                  const BoundedPlane& Plane);
 
-Pattern ReadRle(std::string_view Text);
-Pattern ReadPlaintext(std::string_view Text);
-Pattern ReadLife105(std::string_view Text);
-Pattern ReadLife106(std::string_view Text);
+Pattern ReadRle(std::string_view Text, const BoundedPlane& Plane);
+Pattern ReadPlaintext(std::string_view Text, const BoundedPlane& Plane);
+Pattern ReadLife105(std::string_view Text, const BoundedPlane& Plane);
+Pattern ReadLife106(std::string_view Text, const BoundedPlane& Plane);
 
 } // namespace patterns

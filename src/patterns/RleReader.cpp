@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace patterns {
 
@@ -38,7 +39,7 @@ struct DeclaredBox
 
 // "x = m, y = n[, rule = r]", the names in either case: the box, which must fit the field,
 // and the rule.
-DeclaredBox ReadHeader(const TextLine& Line, bool& Plane)
+DeclaredBox ReadHeader(const TextLine& Line, bool& OnPlane, const BoundedPlane& Plane)
 {
     LineScanner scanner(Line.Text, Line.Number);
     std::int64_t width = 0, height = 0;
@@ -49,10 +50,10 @@ DeclaredBox ReadHeader(const TextLine& Line, bool& Plane)
     if (!scanner.AtEnd()) {
         if (!(scanner.Take(",") && scanner.TakeAnyCase("rule") && scanner.Take("=")))
             RefuseHeader(Line.Number);
-        Plane = ReadRule(scanner.Rest(), Line.Number) || Plane;
+        OnPlane = ReadRule(scanner.Rest(), Line.Number, Plane) || OnPlane;
     }
-    if (width > MaxWidth || height > MaxHeight)
-        RefuseTooLarge(Line.Number, width, height);
+    if (width > Plane.Width || height > Plane.Height)
+        RefuseTooLarge(Line.Number, width, height, Plane);
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
@@ -61,16 +62,16 @@ DeclaredBox ReadHeader(const TextLine& Line, bool& Plane)
 // the rest of "#CXRLE", a bare "#", ...) are names, comments and hints, not read.
 struct HashLines
 {
-    bool Plane = false; // the rule, in the header or a "#r" line, names the bounded plane
+    bool OnPlane = false; // the rule, in the header or a "#r" line, names the bounded plane
     bool Positioned = false;
     std::int64_t X = 0, Y = 0; // of "#CXRLE Pos=x,y"
     int PositionLine = 0;
 };
 
-void ReadHashLine(std::string_view Text, int Line, HashLines& Read)
+void ReadHashLine(std::string_view Text, int Line, HashLines& Read, const BoundedPlane& Plane)
 {
     if (Text.starts_with("#r"))
-        Read.Plane = ReadRule(Text.substr(2), Line) || Read.Plane;
+        Read.OnPlane = ReadRule(Text.substr(2), Line, Plane) || Read.OnPlane;
     else if (Text.starts_with("#CXRLE"))
         if (const std::size_t pos = Text.find("Pos="); pos != std::string_view::npos) {
             LineScanner scanner(Text.substr(pos + 4), Line);
@@ -89,7 +90,11 @@ void ReadHashLine(std::string_view Text, int Line, HashLines& Read)
 class RleBody
 {
   public:
-    RleBody(DeclaredBox Box, HashLines& Hashes) : m_box(Box), m_hashes(Hashes) {}
+    RleBody(DeclaredBox Box, HashLines& Hashes, const BoundedPlane& Plane)
+        : m_box(Box), m_hashes(Hashes), m_plane(Plane),
+          m_cells(static_cast<std::size_t>(Plane.Width) * static_cast<std::size_t>(Plane.Height))
+    {
+    }
     // Reads one line; true once it has read the "!" that ends the pattern.
     bool Read(const TextLine& Line);
     // The pattern read; refuses a count left without its symbol at the end of the text.
@@ -104,8 +109,9 @@ class RleBody
 
     DeclaredBox m_box;
     HashLines& m_hashes;
-    std::array<std::uint8_t, MaxWidth * MaxHeight> m_cells{};
-    int m_right = 0; // the columns and rows up to the last live cell
+    const BoundedPlane& m_plane;
+    std::vector<std::uint8_t> m_cells; // the plane's, row by row
+    int m_right = 0;                   // the columns and rows up to the last live cell
     int m_bottom = 0;
     std::int64_t m_x = 0;
     std::int64_t m_y = 0;
@@ -126,7 +132,7 @@ bool RleBody::Read(const TextLine& Line)
     // "#" lines among the rows, as comments and hints between them, are read as before the
     // header.
     if (const std::string_view trimmed = Trimmed(text); trimmed.starts_with('#')) {
-        ReadHashLine(trimmed, Line.Number, m_hashes);
+        ReadHashLine(trimmed, Line.Number, m_hashes, m_plane);
         return false;
     }
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -182,10 +188,10 @@ bool RleBody::Read(const TextLine& Line)
 void RleBody::Run(std::int64_t Count, bool Alive, int Line)
 {
     if (Alive) {
-        if (m_x + Count > MaxWidth || m_y >= MaxHeight)
+        if (m_x + Count > m_plane.Width || m_y >= m_plane.Height)
             RefuseTooLarge(Line, std::max<std::int64_t>(m_x + Count, m_box.Width),
-                           std::max<std::int64_t>(m_y + 1, m_box.Height));
-        std::fill_n(m_cells.begin() + m_y * MaxWidth + m_x, Count, 1);
+                           std::max<std::int64_t>(m_y + 1, m_box.Height), m_plane);
+        std::fill_n(m_cells.begin() + m_y * m_plane.Width + m_x, Count, 1);
         m_right = std::max(m_right, static_cast<int>(m_x + Count));
         m_bottom = std::max(m_bottom, static_cast<int>(m_y + 1));
     }
@@ -201,14 +207,14 @@ Pattern RleBody::Finish()
     pattern.Height = std::max(m_box.Height, m_bottom);
     pattern.Cells.resize(static_cast<std::size_t>(pattern.Width * pattern.Height));
     for (int y = 0; y < pattern.Height; ++y)
-        std::copy_n(m_cells.begin() + y * MaxWidth, pattern.Width,
+        std::copy_n(m_cells.begin() + y * m_plane.Width, pattern.Width,
                     pattern.Cells.begin() + y * pattern.Width);
     return pattern;
 }
 
 } // namespace
 
-Pattern ReadRle(std::string_view Text)
+Pattern ReadRle(std::string_view Text, const BoundedPlane& Plane)
 {
     LineReader lines(Text);
     TextLine line;
@@ -221,9 +227,9 @@ Pattern ReadRle(std::string_view Text)
         if (text.empty())
             continue;
         if (text[0] == '#')
-            ReadHashLine(text, line.Number, hashes);
+            ReadHashLine(text, line.Number, hashes, Plane);
         else if (IsRleHeader(text)) {
-            box = ReadHeader(line, hashes.Plane);
+            box = ReadHeader(line, hashes.OnPlane, Plane);
             header = true;
         } else if (IsRleBody(text))
             rows = true;
@@ -232,7 +238,7 @@ Pattern ReadRle(std::string_view Text)
     }
     if (!header && !rows)
         Refuse(0, "RLE のヘッダー「x = 幅, y = 高さ」がありません");
-    RleBody body(box, hashes);
+    RleBody body(box, hashes, Plane);
     bool ended = rows && body.Read(line);
     while (!ended && lines.Next(line))
         ended = body.Read(line);
@@ -241,8 +247,8 @@ Pattern ReadRle(std::string_view Text)
         Refuse(0, "ヘッダーのない RLE に終わりの「!」がありません");
     Pattern pattern = body.Finish();
     // A position on this very plane places the pattern; on any other, or none, it is centred.
-    if (hashes.Plane && hashes.Positioned)
-        PlaceOnPlane(pattern, hashes.X, hashes.Y, hashes.PositionLine);
+    if (hashes.OnPlane && hashes.Positioned)
+        PlaceOnPlane(pattern, hashes.X, hashes.Y, hashes.PositionLine, Plane);
     return pattern;
 }
 

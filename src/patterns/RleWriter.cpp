@@ -9,6 +9,13 @@ namespace {
 
 constexpr std::size_t MaxLineLength = 70;
 
+// The rule of a text of Plane, the plane's size with it: "B3/S23:P60,60".
+std::string RuleOf(const BoundedPlane& Plane)
+{
+    return RuleName(Plane.Rule) + ":P" + std::to_string(Plane.Width) + "," +
+           std::to_string(Plane.Height);
+}
+
 // Appends items to the text, starting a new line where the next one would pass 70
 // characters, so that a count always stays on the line of its tag.
 class ItemWriter
@@ -39,7 +46,7 @@ class ItemWriter
 
 } // namespace
 
-std::string WriteRle(const Pattern& Field)
+std::string WriteRle(const Pattern& Field, const BoundedPlane& Plane)
 {
     const auto width = static_cast<std::size_t>(Field.Width);
     // At most one character a cell, a row end of up to three each row, and the line ends.
@@ -48,14 +55,13 @@ std::string WriteRle(const Pattern& Field)
     text.reserve(96 + body + body / MaxLineLength);
     text += "#C ライフ\n";
     if (Field.Placed)
-        text += "#CXRLE Pos=" + std::to_string(Field.Left + PlaneOrigin) + "," +
-                std::to_string(Field.Top + PlaneOrigin) + "\n";
+        text += "#CXRLE Pos=" + std::to_string(Field.Left + Plane.OriginX()) + "," +
+                std::to_string(Field.Top + Plane.OriginY()) + "\n";
     text += "x = ";
     text += std::to_string(Field.Width);
     text += ", y = ";
     text += std::to_string(Field.Height);
-    text += ", rule = " + RuleName(FieldRule) + ":P" + std::to_string(MaxWidth) + "," +
-            std::to_string(MaxHeight);
+    text += ", rule = " + RuleOf(Plane);
     text += '\n';
 
     ItemWriter items(text);
@@ -83,7 +89,7 @@ std::string WriteRle(const Pattern& Field)
     return text;
 }
 
-std::string WritePlaintext(const Pattern& Field)
+std::string WritePlaintext(const Pattern& Field, const BoundedPlane&)
 {
     std::string text = "!Name: ライフ\n";
     text.reserve(text.size() + static_cast<std::size_t>((Field.Width + 1) * Field.Height));
@@ -95,15 +101,14 @@ std::string WritePlaintext(const Pattern& Field)
     return text;
 }
 
-std::string WriteLife106(const Pattern& Field)
+std::string WriteLife106(const Pattern& Field, const BoundedPlane& Plane)
 {
-    std::string text = "#Life 1.06\n#R " + RuleName(FieldRule) + ":P" + std::to_string(MaxWidth) +
-                       "," + std::to_string(MaxHeight) + "\n";
+    std::string text = "#Life 1.06\n#R " + RuleOf(Plane) + "\n";
     for (int y = 0; y < Field.Height; ++y)
         for (int x = 0; x < Field.Width; ++x)
             if (Field.Alive(x, y))
-                text += std::to_string(Field.Left + x + PlaneOrigin) + " " +
-                        std::to_string(Field.Top + y + PlaneOrigin) + "\n";
+                text += std::to_string(Field.Left + x + Plane.OriginX()) + " " +
+                        std::to_string(Field.Top + y + Plane.OriginY()) + "\n";
     return text;
 }
 

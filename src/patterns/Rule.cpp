@@ -81,26 +81,27 @@ bool IsRule(std::string_view Rule, const LifeRule& Wanted)
            IsRuleHalves(Rule.substr(0, second), Rule.substr(second), Wanted);
 }
 
-void ReadPlane(std::string_view Suffix, int Line)
+void ReadPlane(std::string_view Suffix, int Line, const BoundedPlane& Plane)
 {
     std::int64_t width = 0, height = 0;
     if (!Suffix.empty() && (Suffix[0] == 'P' || Suffix[0] == 'p')) {
         LineScanner scanner(Suffix.substr(1), Line);
         if (scanner.Number(width) && scanner.Take(",") && scanner.Number(height) &&
             scanner.AtEnd() && width >= 1 && height >= 1) {
-            if (width == MaxWidth && height == MaxHeight)
+            if (width == Plane.Width && height == Plane.Height)
                 return;
             // A bounded plane of another size: its edges would be elsewhere, so the pattern
             // would evolve otherwise here.
             Refuse(Line, "このパターンは " + std::to_string(width) + " × " +
                              std::to_string(height) + " の有界な盤面 (P" + std::to_string(width) +
                              "," + std::to_string(height) + ") のものです (この盤面は " +
-                             std::to_string(MaxWidth) + " × " + std::to_string(MaxHeight) +
+                             std::to_string(Plane.Width) + " × " + std::to_string(Plane.Height) +
                              " です)");
         }
     }
     Refuse(Line, "対応していない盤面です: " + Excerpt(Suffix) + " (有界な盤面 P" +
-                     std::to_string(MaxWidth) + "," + std::to_string(MaxHeight) + " だけです)");
+                     std::to_string(Plane.Width) + "," + std::to_string(Plane.Height) +
+                     " だけです)");
 }
 
 } // namespace
@@ -118,8 +119,9 @@ std::string RuleName(const LifeRule& Rule)
     return name;
 }
 
-bool ReadRule(std::string_view Rule, int Line, const LifeRule& Wanted)
+bool ReadRule(std::string_view Rule, int Line, const BoundedPlane& Plane)
 {
+    const LifeRule& Wanted = Plane.Rule;
     const std::string_view text = Trimmed(Rule);
     const std::size_t colon = text.find(':');
     const std::string_view rule = Trimmed(text.substr(0, colon));
@@ -128,7 +130,7 @@ bool ReadRule(std::string_view Rule, int Line, const LifeRule& Wanted)
                "対応していない規則です: " + Excerpt(rule) + " (" + RuleName(Wanted) + " だけです)");
     if (colon == std::string_view::npos)
         return false;
-    ReadPlane(Trimmed(text.substr(colon + 1)), Line);
+    ReadPlane(Trimmed(text.substr(colon + 1)), Line, Plane);
     return true;
 }
 

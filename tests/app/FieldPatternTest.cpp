@@ -117,9 +117,9 @@ TEST(FieldPattern, RleOfTheFieldReadsBackAsTheSameField)
     life.SetCell(0, 0, 1);
     life.SetCell(59, 59, 1);
     const std::string rle = FieldPattern::AsRle(life);
-    EXPECT_EQ(rle, patterns::WriteRle(FieldPattern::AsPattern(life)));
+    EXPECT_EQ(rle, patterns::WriteRle(FieldPattern::AsPattern(life), FieldPattern::Plane));
     TLifeEngine back;
-    FieldPattern::Place(patterns::ReadPattern(rle), back);
+    FieldPattern::Place(patterns::ReadPattern(rle, FieldPattern::Plane), back);
     EXPECT_EQ(back.Field, life.Field);
 }
 
@@ -149,7 +149,7 @@ TEST(FieldPattern, EachFileFormatReadsBackAsTheSameField)
             const std::string text = FieldPattern::AsFileText(*field, name.Name);
             EXPECT_TRUE(text.starts_with(name.Starts)) << name.Name << ":\n" << text.substr(0, 80);
             TLifeEngine back;
-            FieldPattern::Place(patterns::ReadPattern(text), back);
+            FieldPattern::Place(patterns::ReadPattern(text, FieldPattern::Plane), back);
             EXPECT_EQ(back.Field, field->Field) << name.Name;
         }
 }

@@ -2,6 +2,7 @@
 
 #include "Formats.h"
 #include "Pattern.h"
+#include "PatternRows.h"
 #include "Rule.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +37,13 @@ TEST(FormatsTest, ANameCallsForAFormatByItsExtensionInAnyCase)
     for (const auto& c : cases)
         EXPECT_EQ(patterns::FormatOfName(c.Name).Format, c.Format) << c.Name;
     // What each writes reads back as the same pattern.
-    const patterns::Pattern glider = patterns::ReadPattern("x = 3, y = 3\nbo$2bo$3o!\n");
+    const patterns::Pattern glider = patterns::ReadPattern("x = 3, y = 3\nbo$2bo$3o!\n", Plane60);
     for (const patterns::FileFormat& format : patterns::FileFormats()) {
         patterns::Pattern placed = glider;
         placed.Placed = true;
         placed.Left = 10;
         placed.Top = 20;
-        EXPECT_EQ(patterns::ReadPattern(format.Write(placed)).Cells, glider.Cells)
+        EXPECT_EQ(patterns::ReadPattern(format.Write(placed, Plane60), Plane60).Cells, glider.Cells)
             << format.MimeType;
     }
 }
@@ -73,27 +74,48 @@ TEST(FormatsTest, EachFormatIsATypeOfItsOwn)
 
 namespace {
 
-// The rule is a value: named as a header writes it, and judged against whichever rule the
-// reader is told, its message naming that one.
-TEST(RuleTest, TheRuleReadIsTheRuleWanted)
+// The plane is a value: the readers judge a text against whichever plane they are told, its
+// messages naming that one, and the writers print it.
+TEST(PlaneTest, IsThePlaneTheReaderIsToldOf)
 {
-    EXPECT_EQ(patterns::RuleName(patterns::FieldRule), "B3/S23");
-    const patterns::LifeRule highLife{1 << 3 | 1 << 6, 1 << 2 | 1 << 3};
-    EXPECT_EQ(patterns::RuleName(highLife), "B36/S23");
-    EXPECT_NO_THROW(patterns::ReadRule("B36/S23", 1, highLife));
-    EXPECT_NO_THROW(patterns::ReadRule("23/36", 1, highLife));
-    for (const char* other : {"B3/S23", "Life"}) {
+    EXPECT_EQ(patterns::RuleName(Plane60.Rule), "B3/S23");
+    const patterns::BoundedPlane small{10, 8, {1 << 3 | 1 << 6, 1 << 2 | 1 << 3}};
+    EXPECT_EQ(patterns::RuleName(small.Rule), "B36/S23");
+    EXPECT_NO_THROW(patterns::ReadRule("B36/S23:P10,8", 1, small));
+    EXPECT_NO_THROW(patterns::ReadRule("23/36", 1, small));
+    const auto refusal = [&](std::string_view Text) -> std::string {
         try {
-            patterns::ReadRule(other, 4, highLife);
-            ADD_FAILURE() << other << " taken for B36/S23";
+            patterns::ReadPattern(Text, small);
         } catch (const patterns::PatternError& error) {
-            EXPECT_EQ(error.Line(), 4);
-            EXPECT_NE(std::string(error.what()).find("(B36/S23 だけです)"), std::string::npos)
-                << error.what();
+            return error.what();
         }
+        return "read";
+    };
+    const struct
+    {
+        const char* Text;
+        const char* Says;
+    } refused[] = {
+        {"x = 1, y = 1, rule = B3/S23\no!\n", "(B36/S23 だけです)"},
+        {"x = 1, y = 1, rule = Life\no!\n", "(B36/S23 だけです)"},
+        {"x = 1, y = 1, rule = B36/S23:P60,60\no!\n", "(この盤面は 10 × 8 です)"},
+        {"x = 11, y = 1\n11o!\n", "(盤面は 10 × 8)"},
+        {"#Life 1.06\n#R B36/S23:P10,8\n5 0\n", "x が -5 から 4 まで、y が -4 から 3 まで"},
+    };
+    for (const auto& r : refused)
+        EXPECT_NE(refusal(r.Text).find(r.Says), std::string::npos) << r.Text << refusal(r.Text);
+
+    // Written for the plane, read back in its place; a 10 x 8 box fits exactly.
+    patterns::Pattern corner = patterns::ReadPattern("x = 10, y = 8\no8bo7$o8bo!\n", small);
+    corner.Placed = true;
+    for (const patterns::FileFormat& format : patterns::FileFormats()) {
+        const std::string text = format.Write(corner, small);
+        EXPECT_EQ(patterns::ReadPattern(text, small).Cells, corner.Cells) << text;
     }
-    EXPECT_NO_THROW(patterns::ReadRule("b3s23", 1));
-    EXPECT_NO_THROW(patterns::ReadRule("Life", 1));
+    EXPECT_NE(patterns::WriteRle(corner, small).find("rule = B36/S23:P10,8"), std::string::npos);
+    EXPECT_NE(patterns::WriteRle(corner, small).find("#CXRLE Pos=-5,-4"), std::string::npos);
+    const std::string life = patterns::WriteLife106(corner, small);
+    EXPECT_TRUE(life.starts_with("#Life 1.06\n#R B36/S23:P10,8\n-5 -4\n4 -4\n-5 3\n4 3\n")) << life;
 }
 
 } // namespace

@@ -30,7 +30,7 @@ class ReadTest : public testing::TestWithParam<ReadCase>
 TEST_P(ReadTest, GivesItsPattern)
 {
     const ReadCase& c = GetParam();
-    const patterns::Pattern read = ReadPattern(c.Text);
+    const patterns::Pattern read = ReadPattern(c.Text, Plane60);
     EXPECT_EQ(RowsOf(read), c.Rows);
     EXPECT_EQ(read, FromRows(c.Rows));
 }
@@ -46,7 +46,7 @@ TEST_P(RefusalTest, SaysWhatAndWhere)
 {
     const RefusalCase& c = GetParam();
     try {
-        ReadPattern(c.Text);
+        ReadPattern(c.Text, Plane60);
         FAIL() << "read without a refusal";
     } catch (const PatternError& error) {
         const std::string message = error.what();
@@ -89,7 +89,7 @@ TEST(PlacedTest, APatternOfThisPlaneIsPlacedWhereItSays)
         {"Life106NoPlane", "#Life 1.06\n-30 29\n", false, 0, 0},
     };
     for (const auto& c : cases) {
-        const patterns::Pattern read = ReadPattern(c.Text);
+        const patterns::Pattern read = ReadPattern(c.Text, Plane60);
         EXPECT_EQ(read.Placed, c.Placed) << c.Name;
         if (c.Placed) {
             EXPECT_EQ(read.Left, c.Left) << c.Name;
@@ -103,10 +103,10 @@ TEST(ReadLimitTest, TextOverOneMebibyteIsRefusedUnread)
 {
     std::string text = "x = 1, y = 1\no!\n";
     text.resize(patterns::MaxTextBytes, '.');
-    EXPECT_EQ(RowsOf(ReadPattern(text)), std::vector<std::string>{"O"});
+    EXPECT_EQ(RowsOf(ReadPattern(text, Plane60)), std::vector<std::string>{"O"});
     text += '.';
     try {
-        ReadPattern(text);
+        ReadPattern(text, Plane60);
         FAIL() << "read without a refusal";
     } catch (const PatternError& error) {
         EXPECT_STREQ(error.what(), "テキストが長すぎます: 1048577 バイト (1 MiB まで)");
@@ -128,9 +128,9 @@ TEST(ReadLimitTest, FullFieldInEveryFormat)
         for (int x = 0; x < 60; ++x)
             life106 += std::to_string(x - 30) + " " + std::to_string(y - 1000) + "\n";
     }
-    EXPECT_EQ(RowsOf(ReadPattern(rle)), full);
-    EXPECT_EQ(RowsOf(ReadPattern(plaintext)), full);
-    EXPECT_EQ(RowsOf(ReadPattern(life106)), full);
+    EXPECT_EQ(RowsOf(ReadPattern(rle, Plane60)), full);
+    EXPECT_EQ(RowsOf(ReadPattern(plaintext, Plane60)), full);
+    EXPECT_EQ(RowsOf(ReadPattern(life106, Plane60)), full);
 }
 
 } // namespace

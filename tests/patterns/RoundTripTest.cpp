@@ -1,4 +1,5 @@
 #include "Pattern.h"
+#include "PatternRows.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@ patterns::Pattern RandomField(unsigned Seed)
     std::mt19937 random(Seed);
     patterns::Pattern field;
     const bool fullSize = Seed % 4 != 0;
-    field.Width = fullSize ? patterns::MaxWidth : static_cast<int>(random() % 61);
-    field.Height = fullSize ? patterns::MaxHeight : static_cast<int>(random() % 61);
+    field.Width = fullSize ? Plane60.Width : static_cast<int>(random() % 61);
+    field.Height = fullSize ? Plane60.Height : static_cast<int>(random() % 61);
     const double density = Seed % 10 == 0 ? 0.0 : Seed % 10 == 1 ? 1.0 : (Seed % 10) / 10.0;
     std::bernoulli_distribution alive(density);
     field.Cells.resize(static_cast<std::size_t>(field.Width * field.Height));
@@ -29,15 +30,15 @@ TEST(RoundTripTest, WrittenFieldsReadBackWhole)
 {
     for (unsigned seed = 0; seed < 500; ++seed) {
         const patterns::Pattern field = RandomField(seed);
-        const std::string text = patterns::WriteRle(field);
-        EXPECT_EQ(patterns::ReadPattern(text), field) << "seed " << seed << "\n" << text;
+        const std::string text = patterns::WriteRle(field, Plane60);
+        EXPECT_EQ(patterns::ReadPattern(text, Plane60), field) << "seed " << seed << "\n" << text;
     }
 }
 
 TEST(RoundTripTest, LinesAreAtMostSeventyAndKeepCountsWithTags)
 {
     for (unsigned seed = 0; seed < 500; ++seed) {
-        const std::string text = patterns::WriteRle(RandomField(seed));
+        const std::string text = patterns::WriteRle(RandomField(seed), Plane60);
         ASSERT_TRUE(text.ends_with("!\n")) << "seed " << seed;
         std::istringstream lines(text);
         std::string line;

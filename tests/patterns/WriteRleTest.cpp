@@ -29,7 +29,8 @@ TEST_P(WriteTest, WritesTheRle)
 {
     const WriteCase& c = GetParam();
     const patterns::Pattern pattern = FromRows(c.Rows);
-    EXPECT_EQ(patterns::WriteRle(pattern), Header(pattern.Width, pattern.Height) + c.Items);
+    EXPECT_EQ(patterns::WriteRle(pattern, Plane60),
+              Header(pattern.Width, pattern.Height) + c.Items);
 }
 
 // Two rows of "OO." twenty times: 59 characters for the first, then the line breaks before
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WriteRleTest, FullFieldInLinesOfSeventy)
 {
-    const std::string text = patterns::WriteRle(FromRows({60, std::string(60, 'O')}));
+    const std::string text = patterns::WriteRle(FromRows({60, std::string(60, 'O')}), Plane60);
     // Seventeen rows of "60o$" make 68 characters: the next "60o" would pass 70.
     const std::string line = Repeated("60o$", 17) + "\n";
     EXPECT_EQ(text, Header(60, 60) + line + line + line + Repeated("60o$", 8) + "60o!\n");

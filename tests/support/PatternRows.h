@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The plane the tests read for and write from, as the field is: 60 x 60, B3/S23.
+inline constexpr patterns::BoundedPlane Plane60{60, 60, patterns::B3S23};
+
 // Patterns written as rows of "." (dead) and "O" (alive), the box as wide as the rows and as
 // high as their number, so that tests compare them whole.
 inline patterns::Pattern FromRows(const std::vector<std::string>& Rows)
