@@ -116,16 +116,27 @@ class ImageWidget : public QWidget
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
         int width = 0, height = 0;
-        if (const int zoom = WholeZoom(); zoom > 0) {
+        const QImage pixels = ImageOf(bitmap);
+        const QImage* image = &pixels;
+        const int zoom = WholeZoom();
+        if (zoom > 0) {
             width = bitmap->Width() * zoom;
             height = bitmap->Height() * zoom;
-            painter.drawImage(QRect(0, 0, width, height), ImageOf(bitmap));
         } else {
-            const QImage& scaled = Scaled(ImageOf(bitmap), ratio, Event->region().boundingRect());
-            width = scaled.width();
-            height = scaled.height();
-            painter.drawImage(0, 0, scaled);
+            image = &Scaled(*image, ratio, Event->region().boundingRect());
+            width = image->width();
+            height = image->height();
         }
+        // Each rectangle of the paint on its own, clipped to it: under a clip of several, Qt
+        // would fill span by span, handing the spans to threads of its own.
+        for (const QRect& part : Event->region()) {
+            painter.setClipRect(DeviceRect(part, ratio));
+            if (zoom > 0)
+                painter.drawImage(QRect(0, 0, width, height), *image);
+            else
+                painter.drawImage(0, 0, *image);
+        }
+        painter.setClipping(false);
         // The strips right of and below the bitmap, up to the widget's edges.
         if (width < far)
             painter.fillRect(QRect(width, 0, far - width + 1, far + 1), background);
@@ -133,6 +144,16 @@ class ImageWidget : public QWidget
             painter.fillRect(QRect(0, height, width, far - height + 1), background);
         PaintOutline(painter, ratio);
         FrameShownBy(Event->region());
+    }
+
+    // The device pixels of widget rectangle Area, rounded out.
+    static QRect DeviceRect(const QRect& Area, qreal Ratio)
+    {
+        const int left = static_cast<int>(std::floor(Area.left() * Ratio));
+        const int top = static_cast<int>(std::floor(Area.top() * Ratio));
+        const int right = static_cast<int>(std::ceil((Area.right() + 1) * Ratio));
+        const int bottom = static_cast<int>(std::ceil((Area.bottom() + 1) * Ratio));
+        return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
     }
 
     // The image's outline over the bitmap, each of its pixels on the device pixels that show
