@@ -9,7 +9,6 @@
 DrawingRecord::DrawingRecord(QImage& Image, CanvasDamage& Damage)
     : m_image(Image), m_damage(Damage), m_width(Image.width()), m_height(Image.height()),
       m_stride(static_cast<long>(Image.bytesPerLine())), m_recording(true),
-      m_calls(std::make_unique_for_overwrite<RecordedCall[]>(Capacity)),
       m_shown(std::make_unique_for_overwrite<TColor[]>(Capacity)),
       m_parts(m_width, m_height, Capacity)
 {
@@ -24,14 +23,6 @@ void DrawingRecord::Detach()
     m_mayBeShared = false;
 }
 
-int DrawingRecord::Pending() const
-{
-    const std::uint64_t calls = (m_rounds - m_roundsRight) * static_cast<std::uint64_t>(m_count) +
-                                static_cast<std::uint64_t>(Position()) -
-                                static_cast<std::uint64_t>(m_nextRight);
-    return static_cast<int>(std::min(calls, static_cast<std::uint64_t>(m_count)));
-}
-
 void DrawingRecord::FillOutOfStep(const TRect& Rect, TColor Color)
 {
     if (!m_recording) {
@@ -39,32 +30,24 @@ void DrawingRecord::FillOutOfStep(const TRect& Rect, TColor Color)
         return;
     }
     const TRect area = Rect.Left < Rect.Right && Rect.Top < Rect.Bottom ? Rect : TRect{};
-    if (Repeating()) {
-        if (Same(area, m_next->Area)) { // an empty area, as the sequence has it
-            Fill(area, Color);
+    if (m_sequence.Repeating()) {
+        if (m_sequence.Repeat(area, Color)) // an empty area, as the sequence has it
             return;
-        }
         Forget(); // out of step: what the sequence left is drawn, and this call starts anew
-    } else if (m_count > 0 && Same(area, m_calls[0].Area)) {
+    } else if (m_sequence.ComesRound(area)) {
         StartRepeating();
-        Fill(area, Color);
+        m_sequence.Repeat(area, Color);
         return;
     }
     DrawNow(area, Color);
-    if (m_count == Capacity)
-        m_count = 0; // longer than any sequence learnt: start again from here
-    m_calls[m_count] = {{area.Left, area.Top, area.Right, area.Bottom}, Color};
-    ++m_count;
+    m_sequence.Learn(area, Color);
 }
 
 // Every call so far is drawn, in order, so each pixel the sequence touches holds the colour of
 // the last area over it, from position 0 on: the parts' colours are the calls' own.
 void DrawingRecord::StartRepeating()
 {
-    m_next = m_calls.get();
-    m_end = m_next + m_count;
-    m_nextRight = 0;
-    m_rounds = m_roundsRight = 0;
+    m_sequence.StartRepeating();
     m_anchor = 0;
     m_partsState = TParts::Unknown;
     NoteShown();
@@ -72,28 +55,28 @@ void DrawingRecord::StartRepeating()
 
 void DrawingRecord::Flush()
 {
-    if (!Repeating()) {
+    if (!m_sequence.Repeating()) {
         // Everything is drawn. Learning starts again from the next call: the pixels are read
         // between redraws, as a paint reads them, so a sequence learnt from there starts where
         // a redraw does, whatever was drawn once before the first of them.
-        m_count = 0;
+        m_sequence.Restart();
         return;
     }
-    const int pending = Pending();
+    const int pending = m_sequence.Pending();
     if (pending == 0)
         return;
-    const int next = Position();
-    m_roundsRight = m_rounds;
-    m_nextRight = next;
+    const int count = m_sequence.Count();
+    const int next = m_sequence.Position();
+    m_sequence.MarkRight();
     // Noted calls always leave each area in its latest colour, laid in the order that starts
     // at the next position: the oldest of their last calls is the next one's.
     if (next == m_anchor) {
         if (m_partsState == TParts::Unknown)
-            m_partsState =
-                m_parts.Compute(m_calls.get(), m_count, m_anchor) ? TParts::Known : TParts::TooMany;
+            m_partsState = m_parts.Compute(m_sequence.Calls(), count, m_anchor) ? TParts::Known
+                                                                                : TParts::TooMany;
         if (m_partsState == TParts::Known) {
-            for (int i = 0; i < m_count; ++i)
-                if (const TColor color = m_calls[i].Color; color != m_shown[i]) {
+            for (int i = 0; i < count; ++i)
+                if (const TColor color = m_sequence[i].Color; color != m_shown[i]) {
                     for (const PixelArea& part : m_parts.Of(i))
                         m_damage.Add(Draw({part.Left, part.Top, part.Right, part.Bottom}, color));
                     m_shown[i] = color;
@@ -101,14 +84,14 @@ void DrawingRecord::Flush()
             return;
         }
     }
-    if (pending < m_count) {
+    if (pending < count) {
         // Only the calls since the pixels were last right, in the order they came. Areas
         // they draw over may be those that others showed: no colour is known any longer.
-        DrawInOrder(next - pending + (next < pending ? m_count : 0), pending);
-        std::fill_n(m_shown.get(), m_count, Unknown);
+        DrawInOrder(next - pending + (next < pending ? count : 0), pending);
+        std::fill_n(m_shown.get(), count, Unknown);
     } else {
         // Every area, the oldest first: the parts are now those of the order from here.
-        DrawInOrder(next, m_count);
+        DrawInOrder(next, count);
         if (m_anchor != next) {
             m_anchor = next;
             m_partsState = TParts::Unknown;
@@ -119,17 +102,17 @@ void DrawingRecord::Flush()
 
 void DrawingRecord::NoteShown()
 {
-    for (int i = 0; i < m_count; ++i)
-        m_shown[i] = m_calls[i].Color;
+    for (int i = 0; i < m_sequence.Count(); ++i)
+        m_shown[i] = m_sequence[i].Color;
 }
 
 void DrawingRecord::DrawInOrder(int From, int Count)
 {
     for (int k = 0, i = From; k < Count; ++k) {
-        const RecordedCall& call = m_calls[i];
+        const RecordedCall& call = m_sequence[i];
         m_damage.Add(
             Draw({call.Area.Left, call.Area.Top, call.Area.Right, call.Area.Bottom}, call.Color));
-        if (++i == m_count)
+        if (++i == m_sequence.Count())
             i = 0;
     }
 }
@@ -137,8 +120,7 @@ void DrawingRecord::DrawInOrder(int From, int Count)
 void DrawingRecord::Forget()
 {
     Flush();
-    m_next = m_end = nullptr;
-    m_count = 0;
+    m_sequence.Restart();
 }
 
 void DrawingRecord::DrawAtOnce()

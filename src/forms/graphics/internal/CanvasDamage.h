@@ -61,7 +61,14 @@ class CanvasDamage
 
     // Notes that something is drawn, or recorded to be drawn; true for the first time since
     // the last Take, when whoever shows the pixels is to be told.
-    bool NoteDrawn() { return !std::exchange(m_drawn, true); }
+    // Read before it is written, so that the thousands of calls after the first only read.
+    bool NoteDrawn()
+    {
+        if (m_drawn)
+            return false;
+        m_drawn = true;
+        return true;
+    }
     // Something is drawn that is not yet taken.
     bool Drawn() const { return m_drawn; }
     // The next NoteDrawn is the first again, though nothing is taken.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CallSequence.h"
 #include "CanvasDamage.h"
 #include "PixelArea.h"
 #include "TColor.h"
@@ -24,6 +25,10 @@
 // it flushes at the same place in the sequence each time, it draws only the visible parts of
 // the areas whose colour changed. A call out of step with the sequence is drawn at once, after
 // a flush, and learning starts again from it.
+//
+// It is three parts: the sequence learnt and followed (CallSequence), the parts of its areas
+// that show (VisibleParts), and here what is drawn when: at once, all of a round, the calls
+// since the last flush, or only what changed colour.
 //
 // Everything it needs is reserved when it is made: recording and flushing never allocate and
 // never throw.
@@ -55,15 +60,8 @@ class DrawingRecord
     // is drawn.
     void Fill(const TRect& Area, TColor Color)
     {
-        if (m_next != m_end && Same(Area, m_next->Area)) {
-            m_next->Color = Color;
-            if (++m_next == m_end) {
-                m_next = m_calls.get();
-                ++m_rounds;
-            }
-            return;
-        }
-        FillOutOfStep(Area, Color);
+        if (!m_sequence.Repeat(Area, Color))
+            FillOutOfStep(Area, Color);
     }
     // Draws whatever is recorded: the pixels are then those of every call drawn at once.
     void Flush();
@@ -73,13 +71,6 @@ class DrawingRecord
     void DrawAtOnce();
 
   private:
-    // Field by field, with no branch between: the area was just made, field by field, and a
-    // wider read of it would wait for those writes.
-    static bool Same(const TRect& A, const CallArea& B)
-    {
-        return ((A.Left ^ B.Left) | (A.Top ^ B.Top) | (A.Right ^ B.Right) |
-                (A.Bottom ^ B.Bottom)) == 0;
-    }
     void Detach();
     void FillOutOfStep(const TRect& Area, TColor Color);
     // Draws Area, clipped, and returns what it drew.
@@ -102,24 +93,8 @@ class DrawingRecord
     bool m_mayBeShared = true;       // a copy may have been made since m_bits was taken
     bool m_recording;
 
-    // The sequence: while learning, the calls so far, each drawn; while repeating, one whole
-    // round of it, with each area's latest colour. Empty areas are all zeros, so that they
-    // compare equal.
-    std::unique_ptr<RecordedCall[]> m_calls;
-    int m_count = 0;
-    // While repeating, the call the next one should be, and the end of the round; while
-    // learning, both null. Pointers rather than a position: the colour a call stores cannot
-    // alias them, so a repeated call reads each once.
-    RecordedCall* m_next = nullptr;
-    RecordedCall* m_end = nullptr;
-    bool Repeating() const { return m_end != nullptr; }
-    int Position() const { return static_cast<int>(m_next - m_calls.get()); }
-    std::uint64_t m_rounds = 0; // while repeating: how often the position came back to 0
-    // Where the position was when the pixels were last right: the calls noted since follow.
-    std::uint64_t m_roundsRight = 0;
-    int m_nextRight = 0;
-    // The calls noted since the pixels were last right, at most m_count.
-    int Pending() const;
+    // The sequence learnt, or being learnt; while it repeats, every call of it is drawn.
+    CallSequence m_sequence{Capacity};
 
     // The visible parts of the sequence's areas in the order starting at m_anchor, and the
     // colour each area's parts hold on the bitmap (Unknown: not known to be its own).
