@@ -40,6 +40,31 @@ class ZoomTest : public testing::Test
         return static_cast<int>(std::floor((D + 0.5) / ratio));
     }
 
+    // Every device pixel of the image on the screen shows the bitmap pixel under it.
+    testing::AssertionResult ScreenShowsTheBitmap()
+    {
+        QWidget* window = WidgetOf(Form)->window();
+        const QImage screen = window->screen()
+                                  ->grabWindow(window->winId())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = Ratio();
+        const QPoint origin = WidgetOf(Image)->mapTo(window, QPoint(0, 0)) * ratio;
+        const int drawn = static_cast<int>(std::floor(40 * ratio));
+        if (screen.width() < origin.x() + drawn || screen.height() < origin.y() + drawn)
+            return testing::AssertionFailure() << "the window is cut";
+        TCanvas& canvas = Image->Canvas();
+        for (int y = 0; y < drawn; ++y)
+            for (int x = 0; x < drawn; ++x) {
+                const TColor color = canvas.Pixels(SourceOf(x), SourceOf(y));
+                const QRgb expected = qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+                if (screen.pixel(origin.x() + x, origin.y() + y) != expected)
+                    return testing::AssertionFailure()
+                           << "device pixel (" << x << ", " << y << ") at ratio " << ratio;
+            }
+        return testing::AssertionSuccess();
+    }
+
     TTestForm Form;
     TImage* Image = nullptr;
 };
@@ -80,23 +105,26 @@ TEST_F(ZoomTest, PaintsOfWhatChangedLeaveTheScreenAsAWholePaint)
         QTest::qWait(2);
     }
     QTest::qWait(100); // the last frame is painted
-    QWidget* window = WidgetOf(Form)->window();
-    const QImage screen = window->screen()
-                              ->grabWindow(window->winId())
-                              .toImage()
-                              .convertToFormat(QImage::Format_RGB32);
-    const qreal ratio = Ratio();
-    const QPoint origin = WidgetOf(Image)->mapTo(window, QPoint(0, 0)) * ratio;
-    const int drawn = static_cast<int>(std::floor(40 * ratio));
-    ASSERT_GE(screen.width(), origin.x() + drawn);
-    ASSERT_GE(screen.height(), origin.y() + drawn);
-    for (int y = 0; y < drawn; ++y)
-        for (int x = 0; x < drawn; ++x) {
-            const TColor color = canvas.Pixels(SourceOf(x), SourceOf(y));
-            const QRgb expected = qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-            ASSERT_EQ(screen.pixel(origin.x() + x, origin.y() + y), expected)
-                << "device pixel (" << x << ", " << y << ") at ratio " << ratio;
-        }
+    EXPECT_TRUE(ScreenShowsTheBitmap());
+}
+
+// A change after a quiet period, as a click on a cell makes, is painted in the same pass of
+// the event loop, only where it changed: a pixel, a cell, a line, at the bitmap's edges too.
+TEST_F(ZoomTest, AChangeAfterAQuietPeriodIsShownWhereItChangedAtOnce)
+{
+    QTest::qWait(100); // the first paints are over
+    TCanvas& canvas = Image->Canvas();
+    const TRect changes[] = {{0, 0, 1, 1},    {39, 39, 40, 40}, {17, 9, 25, 17},
+                             {0, 20, 40, 21}, {31, 0, 32, 40},  {38, 2, 41, 3}};
+    int k = 0;
+    for (const TRect& change : changes) {
+        QTest::qWait(60); // longer than a frame interval: the next change comes after a quiet one
+        canvas.Brush().SetColor(k++ % 2 ? clRed : clBlack);
+        canvas.FillRect(change);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(ScreenShowsTheBitmap())
+            << "after the change " << change.Left << "," << change.Top;
+    }
 }
 
 TEST_F(ZoomTest, PressReportsBitmapPixels)
