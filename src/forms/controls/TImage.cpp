@@ -318,15 +318,12 @@ class ImageWidget : public QWidget
                 m_columns[static_cast<std::size_t>(x)] =
                     std::min(SourceOf(x, Ratio), Bitmap.width() - 1);
         }
-        // The device pixels the paint covers, rounded out.
-        const int firstX =
-            std::clamp(static_cast<int>(std::floor(Painted.left() * Ratio)) - 1, 0, width);
-        const int firstY =
-            std::clamp(static_cast<int>(std::floor(Painted.top() * Ratio)) - 1, 0, height);
-        const int endX = std::clamp(static_cast<int>(std::ceil((Painted.right() + 1) * Ratio)) + 1,
-                                    firstX, width);
-        const int endY = std::clamp(static_cast<int>(std::ceil((Painted.bottom() + 1) * Ratio)) + 1,
-                                    firstY, height);
+        // The device pixels the paint covers, rounded out, and one more on each side.
+        const QRect covered = DeviceRect(Painted, Ratio).adjusted(-1, -1, 1, 1);
+        const int firstX = std::clamp(covered.left(), 0, width);
+        const int firstY = std::clamp(covered.top(), 0, height);
+        const int endX = std::clamp(covered.right() + 1, firstX, width);
+        const int endY = std::clamp(covered.bottom() + 1, firstY, height);
         // The bitmap is RGB32: a pixel is four bytes.
         const auto* source = reinterpret_cast<const std::uint32_t*>(Bitmap.constBits());
         const auto sourceStride = static_cast<std::size_t>(Bitmap.bytesPerLine() / 4);

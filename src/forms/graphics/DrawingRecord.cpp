@@ -6,8 +6,8 @@
 #include <cstring>
 #include <utility>
 
-DrawingRecord::DrawingRecord(QImage& Image, CanvasDamage& Damage)
-    : m_image(Image), m_damage(Damage), m_width(Image.width()), m_height(Image.height()),
+DrawingRecord::DrawingRecord(QImage& Image)
+    : m_image(Image), m_width(Image.width()), m_height(Image.height()),
       m_stride(static_cast<long>(Image.bytesPerLine())), m_recording(true),
       m_shown(std::make_unique_for_overwrite<TColor[]>(Capacity)),
       m_parts(m_width, m_height, Capacity)

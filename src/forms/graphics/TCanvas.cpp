@@ -1,6 +1,5 @@
 #include "TCanvas.h"
 
-#include "CanvasDamage.h"
 #include "DrawingRecord.h"
 #include "TBitmap_p.h"
 #include "TColor_p.h"
@@ -13,8 +12,7 @@
 TCanvas::TCanvas(TBitmapImage& Image)
     : m_image(Image), m_width(Image.Image.width()), m_height(Image.Image.height()),
       m_stride(static_cast<long>(Image.Image.bytesPerLine())),
-      m_damage(std::make_unique<CanvasDamage>(m_width, m_height)),
-      m_record(std::make_unique<DrawingRecord>(Image.Image, *m_damage))
+      m_record(std::make_unique<DrawingRecord>(Image.Image))
 {
 }
 
@@ -22,7 +20,7 @@ TCanvas::~TCanvas() = default;
 
 void TCanvas::Changed()
 {
-    if (m_damage->NoteDrawn() && m_onChange)
+    if (m_record->Damage().NoteDrawn() && m_onChange)
         m_onChange();
 }
 
@@ -157,8 +155,8 @@ void TCanvas::LineTo(int X, int Y)
         WalkClipped(y0, x0, dy, dx, sy, sx, height, width,
                     [&](std::int64_t y, std::int64_t x) { plot(x, y); });
     if (lastX >= 0)
-        m_damage->Add({std::min(firstX, lastX), std::min(firstY, lastY),
-                       std::max(firstX, lastX) + 1, std::max(firstY, lastY) + 1});
+        m_record->Damage().Add({std::min(firstX, lastX), std::min(firstY, lastY),
+                                std::max(firstX, lastX) + 1, std::max(firstY, lastY) + 1});
     Changed();
 }
 

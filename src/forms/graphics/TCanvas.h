@@ -11,7 +11,6 @@
 #include <memory>
 
 struct TBitmapImage;
-class CanvasDamage;
 class DrawingRecord;
 
 // Draws into a bitmap's pixels. Right and bottom edges are exclusive: FillRect covers
@@ -60,6 +59,6 @@ class TCanvas
     TPen m_pen;
     TPoint m_penPos;
     std::function<void()> m_onChange;
-    std::unique_ptr<CanvasDamage> m_damage;  // what changed since it was last taken
-    std::unique_ptr<DrawingRecord> m_record; // the calls not yet drawn
+    // The calls not yet drawn, and what changed since the pixels were last taken to be shown.
+    std::unique_ptr<DrawingRecord> m_record;
 };

@@ -38,9 +38,13 @@ class DrawingRecord
     // The longest sequence it learns; a longer one is drawn at once, call by call.
     static constexpr int Capacity = 8192;
 
-    // Draws into Image, which keeps its size for the record's whole life, and adds what it
-    // draws to Damage.
-    DrawingRecord(QImage& Image, CanvasDamage& Damage);
+    // Draws into Image, which keeps its size for the record's whole life.
+    explicit DrawingRecord(QImage& Image);
+
+    // What changed since whoever shows the pixels last took it: what the record drew, and
+    // what the canvas drew around it.
+    CanvasDamage& Damage() { return m_damage; }
+    const CanvasDamage& Damage() const { return m_damage; }
 
     // The pixels to draw into, for every drawing call: a copy of the image someone holds is
     // detached first and never drawn into.
@@ -85,9 +89,9 @@ class DrawingRecord
     void StartRepeating();
 
     QImage& m_image;
-    CanvasDamage& m_damage;
     const int m_width;
     const int m_height;
+    CanvasDamage m_damage{m_width, m_height};
     const long m_stride;             // bytes from one row to the next
     unsigned char* m_bits = nullptr; // the image's pixels, while no copy shares them
     bool m_mayBeShared = true;       // a copy may have been made since m_bits was taken

@@ -32,13 +32,13 @@ struct TCanvasPrivate
     static CanvasDamage::TTaken TakeDamage(TCanvas& Canvas)
     {
         Canvas.m_record->Flush();
-        return Canvas.m_damage->Take();
+        return Canvas.m_record->Damage().Take();
     }
     // Something is drawn (perhaps only recorded) since the damage was last taken.
-    static bool HasDamage(const TCanvas& Canvas) { return Canvas.m_damage->Drawn(); }
+    static bool HasDamage(const TCanvas& Canvas) { return Canvas.m_record->Damage().Drawn(); }
     // The next drawing operation notifies again, though the damage stays where it is: for a
     // test that counts the operations.
-    static void NotifyAgain(TCanvas& Canvas) { Canvas.m_damage->NotifyAgain(); }
+    static void NotifyAgain(TCanvas& Canvas) { Canvas.m_record->Damage().NotifyAgain(); }
     // Every call from now on draws at once, as a canvas did before it recorded.
     static void DrawAtOnce(TCanvas& Canvas) { Canvas.m_record->DrawAtOnce(); }
 };
