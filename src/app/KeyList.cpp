@@ -6,7 +6,6 @@
 #include "Rule.h"
 #include "TApplication.h"
 #include "TForm.h"
-#include "TLifeEngine.h"
 
 #include <string>
 
